@@ -1,0 +1,144 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+// The forms runtime that both programs were designed against: windows that are
+// loaded before they show, a collection of loaded windows in load order, and
+// activate/deactivate events that only count moves between a program's own windows.
+namespace platform {
+
+class Form
+{
+public:
+    explicit Form(QWidget *self);
+    virtual ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    // Handlers a window may override.
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+
+    QWidget *widget() const { return self_; }
+    // The outer frame: the MDI sub-window of a child window, else the window itself.
+    QWidget *frame() const;
+    QMdiSubWindow *subWindow() const { return sub_; }
+    bool isMdiChild() const { return sub_ != nullptr; }
+
+    // Makes this window a child window of an MDI frame; call in the constructor.
+    void setMdiParent(QMdiArea *area, Qt::WindowFlags flags = {});
+
+    bool isLoaded() const { return loaded_; }
+    bool isUnloading() const { return unloading_; }
+
+    // Outer frame in twips: on the screen for a top-level window, in the parent's
+    // client area for a child. A position set here is read back exactly, halves
+    // included, until the window moves by other means.
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+
+private:
+    friend class Forms;
+    QWidget *self_;
+    QPointer<QMdiArea> area_;
+    QMdiSubWindow *sub_ = nullptr;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    std::function<void()> onUnloaded_;
+    QObject *closeFilter_ = nullptr;
+    // The last position set through setLeft/setTop and the pixel it became.
+    float leftTwips_ = 0, topTwips_ = 0;
+    QPoint leftTopPixels_{-1000000, -1000000};
+    bool haveLeft_ = false, haveTop_ = false;
+    friend class FormCloseFilter;
+    template <class T> friend class FormSlot;
+};
+
+// The collection of loaded windows and the window operations.
+class Forms
+{
+public:
+    static int Count();
+    static Form *Item(int index);
+    static int IndexOf(const Form *form);
+
+    // Appends the window to the collection and runs its load handler; the window stays invisible.
+    static void Load(Form *form);
+    static void Show(Form *form);
+    static void Hide(Form *form);
+    // Runs the unload handler, takes the window out of the collection and destroys it.
+    // Unloading raises no deactivation.
+    static void Unload(Form *form);
+
+    // Ends the process at once, unloading nothing further.
+    static void End();
+    static void setEndHookForTesting(std::function<void()> hook);
+
+    // The window of the program that is active now (nullptr before any).
+    static Form *ActiveForm();
+
+private:
+    static void ensureActivationTracking();
+    static void focusWindowChanged(QWindow *window);
+};
+
+// One instance per window class, loaded by the first operation on it.
+template <class T>
+class FormSlot
+{
+public:
+    explicit FormSlot(std::function<T *()> make) : make_(std::move(make)) {}
+    FormSlot(const FormSlot &) = delete;
+    FormSlot &operator=(const FormSlot &) = delete;
+
+    bool IsLoaded() const { return instance_ != nullptr; }
+    T *instanceIfLoaded() const { return instance_; }
+
+    T &Load()
+    {
+        if (!instance_) {
+            instance_ = make_();
+            static_cast<Form *>(instance_)->onUnloaded_ = [this] { instance_ = nullptr; };
+            Forms::Load(instance_);
+        }
+        return *instance_;
+    }
+    T &Show()
+    {
+        T &f = Load();
+        Forms::Show(&f);
+        return f;
+    }
+    T &Hide()
+    {
+        T &f = Load();
+        Forms::Hide(&f);
+        return f;
+    }
+    void Unload()
+    {
+        if (instance_)
+            Forms::Unload(instance_);
+    }
+    T *operator->() { return &Load(); }
+
+private:
+    std::function<T *()> make_;
+    T *instance_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+
+// Asynchronous WAVE playback with the meaning of the Windows multimedia call the
+// programs were written against: one sound at a time, a new start replaces what
+// plays, a null name stops, and every call returns at once.
+namespace platform {
+
+constexpr unsigned SND_ASYNC = 0x0001;
+constexpr unsigned SND_NODEFAULT = 0x0002;
+constexpr unsigned SND_LOOP = 0x0008;
+
+// The outer edge: whatever makes noise. Tests put a recording device here.
+class AudioDevice
+{
+public:
+    virtual ~AudioDevice() = default;
+    // Ends whatever plays and starts the file from its beginning.
+    virtual void start(const QString &hostFile, bool loop) = 0;
+    // Ends whatever plays and sounds the short default sound once.
+    virtual void startDefault() = 0;
+    virtual void stop() = 0;
+};
+
+class SoundService
+{
+public:
+    explicit SoundService(std::unique_ptr<AudioDevice> device);
+    ~SoundService();
+
+    // name is a Windows-style full path, or a null string to stop.
+    int sndPlaySound(const QString &name, unsigned flags);
+
+    AudioDevice &device() { return *device_; }
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+};
+
+// True when the file is a RIFF/WAVE file of 8- or 16-bit PCM that the device can play.
+bool isPlayableWave(const QString &hostFile);
+
+// The program's one sound service, over the real audio device unless a test set another.
+SoundService &sound();
+void setAudioDeviceForTesting(std::unique_ptr<AudioDevice> device);
+std::unique_ptr<AudioDevice> makeRealAudioDevice();
+
+} // namespace platform

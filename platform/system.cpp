@@ -1,0 +1,67 @@
+#include "system.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+std::function<void()> &beepHook()
+{
+    static std::function<void()> h;
+    return h;
+}
+MsgBoxHook &msgBoxHook()
+{
+    static MsgBoxHook h;
+    return h;
+}
+} // namespace
+
+QPixmap LoadResPicture(int number)
+{
+    const QString name = QStringLiteral(":/bitmaps/%1.bmp").arg(number);
+    if (!QFile::exists(name))
+        return {};
+    return QPixmap(name);
+}
+
+void Beep()
+{
+    if (beepHook())
+        beepHook()();
+    else
+        QApplication::beep();
+}
+
+void setBeepHookForTesting(std::function<void()> hook)
+{
+    beepHook() = std::move(hook);
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    if (msgBoxHook())
+        return msgBoxHook()(prompt, buttons, title);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (buttons & 0x70) {
+    case vbCritical: icon = QMessageBox::Critical; break;
+    case vbQuestion: icon = QMessageBox::Question; break;
+    case vbExclamation: icon = QMessageBox::Warning; break;
+    case vbInformation: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    // The programs only ever ask for OK alone.
+    QMessageBox box(icon, title, prompt, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return vbOK;
+}
+
+void setMsgBoxHookForTesting(MsgBoxHook hook)
+{
+    msgBoxHook() = std::move(hook);
+}
+
+} // namespace platform

@@ -1,0 +1,2 @@
+#include "richtextbox.h"
+// The reader lands with its own change; until then the box reads nothing.
