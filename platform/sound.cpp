@@ -1,6 +1,7 @@
 #include "sound.h"
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -80,6 +81,16 @@ std::unique_ptr<SoundService> &service()
     static std::unique_ptr<SoundService> s;
     return s;
 }
+
+// The audio objects must go before the application object that they live in.
+void releaseAtExit()
+{
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+        registered = true;
+        qAddPostRoutine([] { service().reset(); });
+    }
+}
 } // namespace
 
 SoundService &sound()
@@ -87,12 +98,14 @@ SoundService &sound()
     auto &s = service();
     if (!s)
         s = std::make_unique<SoundService>(makeRealAudioDevice());
+    releaseAtExit();
     return *s;
 }
 
 void setAudioDeviceForTesting(std::unique_ptr<AudioDevice> device)
 {
     service() = std::make_unique<SoundService>(std::move(device));
+    releaseAtExit();
 }
 
 } // namespace platform

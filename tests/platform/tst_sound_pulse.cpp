@@ -1,0 +1,83 @@
+#include "platform/sound.h"
+#include "wavfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+bool serverRunning()
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Streams that play into the server now.
+int sinkInputs()
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!p.waitForFinished(5000))
+        return -1;
+    const QByteArray out = p.readAllStandardOutput().trimmed();
+    return out.isEmpty() ? 0 : static_cast<int>(out.count('\n') + 1);
+}
+
+} // namespace
+
+// Plays through the real audio path: Qt Multimedia into a PulseAudio null sink.
+class TestSoundPulse : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        if (!serverRunning()) {
+            if (qEnvironmentVariableIsSet("TAMRISK_REQUIRE_AUDIO"))
+                QFAIL("no PulseAudio server; the test command starts one");
+            QSKIP("no PulseAudio server running");
+        }
+        QVERIFY(writeFile(dir.filePath("tone.wav"), makeWave(16, 22050, 3000)));
+    }
+
+    void playingAWaveMakesAStreamOnTheSink()
+    {
+        const int before = sinkInputs();
+        QElapsedTimer t;
+        t.start();
+        sound().sndPlaySound(QString(dir.path() + "/tone.wav").replace('/', '\\'), SND_ASYNC);
+        QVERIFY2(t.elapsed() < 500, "the call must return at once");
+        QTRY_VERIFY_WITH_TIMEOUT(sinkInputs() > before, 5000);
+        sound().sndPlaySound(QString(), SND_ASYNC);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before, 5000);
+    }
+
+    void loopKeepsPlayingUntilStopped()
+    {
+        const int before = sinkInputs();
+        sound().sndPlaySound(dir.filePath("tone.wav"), SND_ASYNC | SND_LOOP);
+        QTRY_VERIFY_WITH_TIMEOUT(sinkInputs() > before, 5000);
+        QTest::qWait(3500); // longer than the file
+        QVERIFY(sinkInputs() > before);
+        sound().sndPlaySound(QString(), SND_ASYNC);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before, 5000);
+    }
+
+    void missingFilePlaysTheDefaultSound()
+    {
+        const int before = sinkInputs();
+        sound().sndPlaySound(dir.filePath("not-there.wav"), SND_ASYNC);
+        QTRY_VERIFY_WITH_TIMEOUT(sinkInputs() > before, 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundPulse)
+#include "tst_sound_pulse.moc"
