@@ -1,0 +1,249 @@
+#include "Dialog.h"
+#include "Form1.h"
+#include "LessonForms.h"
+#include "ModulFunkciy.h"
+#include "NachalnoeOkno.h"
+#include "OProgramme.h"
+#include "frmMain.h"
+
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tamrisk;
+
+namespace {
+
+QStringList soundLog;
+
+class RecordingDevice : public platform::AudioDevice
+{
+public:
+    void start(const QString &file, bool loop) override { soundLog << "start " + file + (loop ? " loop" : ""); }
+    void startDefault() override { soundLog << QStringLiteral("default"); }
+    void stop() override { soundLog << QStringLiteral("stop"); }
+};
+
+struct Start
+{
+    QString program;
+    QStringList args;
+    QString dir;
+};
+QList<Start> starts;
+
+class RecordingStarter : public platform::ProcessStarter
+{
+public:
+    bool startDetached(const QString &program, const QStringList &args, const QString &dir) override
+    {
+        starts.append({program, args, dir});
+        return true;
+    }
+};
+
+void unloadEverything()
+{
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir root;
+    QStringList messages;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
+        platform::setMsgBoxHookForTesting([this](const QString &text, int, const QString &title) {
+            messages << title + ": " + text;
+            return platform::vbOK;
+        });
+        platform::Forms::setEndHookForTesting([] {});
+    }
+
+    void init()
+    {
+        soundLog.clear();
+        starts.clear();
+        messages.clear();
+        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
+        platform::setProcessStarterForTesting(std::make_unique<RecordingStarter>());
+    }
+
+    void cleanup() { unloadEverything(); }
+
+    void mainStartsSoundThenMainWindowThenStartupPicture()
+    {
+        Main();
+        QCOMPARE(soundLog.value(0), QStringLiteral("default")); // no greeting file in this root
+        QCOMPARE(platform::Forms::Count(), 2);
+        QCOMPARE(platform::Forms::Item(0), static_cast<platform::Form *>(forms::frmMain().instanceIfLoaded()));
+        QCOMPARE(platform::Forms::Item(1), static_cast<platform::Form *>(forms::NachalnoeOkno().instanceIfLoaded()));
+        QVERIFY(forms::frmMain()->isVisible());
+        QVERIFY(forms::frmMain()->windowState() & Qt::WindowMaximized);
+        QVERIFY(forms::NachalnoeOkno()->isVisible());
+        QTRY_COMPARE(platform::Forms::ActiveForm(),
+                     static_cast<platform::Form *>(forms::NachalnoeOkno().instanceIfLoaded()));
+    }
+
+    void greetingSoundPlaysFromTheContentRoot()
+    {
+        QFile wav(root.filePath("bismillahi.wav"));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        // The smallest playable wave: 8-bit PCM, one sample.
+        wav.write(QByteArray::fromHex("52494646250000005741564566" "6d7420100000000100010022560000225600000100080064617461010000008000"));
+        wav.close();
+        Main();
+        QCOMPARE(soundLog.value(0), "start " + root.filePath("bismillahi.wav"));
+        wav.remove();
+    }
+
+    void captionLayoutAndColours()
+    {
+        frmMain &w = forms::frmMain().Load();
+        QCOMPARE(w.windowTitle(), QStringLiteral(" Тамриск -  Главное окно программы"));
+        QCOMPARE(w.Toolbar1->height(), platform::twipsToPixels(660));
+        QCOMPARE(w.mdiArea->background().color(), QColor(0, 170, 0));
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Command1") << "Command1" << "Арабский" << "Обучение чтению по арабски" << 0 << 1575;
+        QTest::newRow("Command2") << "Command2" << "Тажвид" << "Тажвид - наука правильного чтения Корана." << 1680 << 1215;
+        QTest::newRow("Command3") << "Command3" << "Намаз" << "Заучивание основных частей молитвы" << 3000 << 1095;
+        QTest::newRow("Command4") << "Command4" << "Коран" << "Заучивание коротких сур Корана." << 4200 << 1095;
+        QTest::newRow("Command5") << "Command5" << "Ворелан" << "Запуск программы  Ворелан 1.0" << 5520 << 1095;
+        QTest::newRow("Command6") << "Command6" << "Справка" << "О программе." << 6840 << 1335;
+        QTest::newRow("Command7") << "Command7" << "Выход" << "Закрытие программы." << 8400 << 1095;
+    }
+
+    void buttons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, toolTip);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        frmMain &w = forms::frmMain().Load();
+        auto *b = w.Toolbar1->findChild<QPushButton *>(name);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->toolTip(), toolTip);
+        QCOMPARE(b->geometry(), platform::twipsRect(left, 80, width, 495));
+        QCOMPARE(b->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(b->font().pointSizeF(), 14.25);
+        QVERIFY(b->font().italic());
+        QVERIFY(!b->font().bold());
+    }
+
+    void buttonsKeepTheirPlaceWhateverTheWidth()
+    {
+        frmMain &w = forms::frmMain().Show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(300, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Command7->geometry(), platform::twipsRect(8400, 80, 1095, 495));
+    }
+
+    void tabOrder()
+    {
+        frmMain &w = forms::frmMain().Load();
+        const QList<QWidget *> expected{w.Command1, w.Command2, w.Command3, w.Command4, w.Command6, w.Command7, w.Command5};
+        QWidget *at = w.Command1;
+        for (int i = 1; i < expected.size(); ++i) {
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus)
+                at = at->nextInFocusChain();
+            QCOMPARE(at, expected[i]);
+        }
+    }
+
+    void menus()
+    {
+        frmMain &w = forms::frmMain().Load();
+        QStringList bar;
+        QStringList items;
+        for (QAction *top : w.menuBar()->actions()) {
+            bar << top->text();
+            for (QAction *a : top->menu()->actions()) {
+                QVERIFY(!a->isSeparator());
+                QVERIFY(a->shortcut().isEmpty());
+                QVERIFY(!a->isCheckable());
+                QVERIFY(a->isEnabled() && a->isVisible());
+                items << a->objectName() + "=" + a->text();
+            }
+        }
+        QCOMPARE(bar, (QStringList{"Программа", "Обучение", "Ворелан", "Помощь"}));
+        QCOMPARE(items, (QStringList{"Zakrit=Закрыть окно", "Vihod=Выход из программы", "Arab=Арабский",
+                                     "Tajwid=Тажвид", "Namaz=Намаз", "Kuran=Коран",
+                                     "mnuVorelanStart=Статьи по Ворелану, перевод Корана.", "Spravka=Справка",
+                                     "Oprog=О программе"}));
+    }
+
+    void readerStartsThroughTheShellEveryTime()
+    {
+        QDir(root.path()).mkpath("Vorelan");
+        QFile program(root.filePath("Vorelan/Vorelan"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        frmMain &w = forms::frmMain().Show();
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        w.mnuVorelanStart->trigger();
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(starts[0].args, QStringList{"0"});
+        QCOMPARE(QDir(starts[0].dir).canonicalPath(), QDir(root.filePath("Vorelan")).canonicalPath());
+        QVERIFY(messages.isEmpty());
+        program.remove();
+    }
+
+    void missingReaderIsSilent()
+    {
+        frmMain &w = forms::frmMain().Show();
+        w.Command5_Click();
+        QVERIFY(starts.isEmpty());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void helpAboutAndExitCommandsOpenTheirWindows()
+    {
+        frmMain &w = forms::frmMain().Show();
+        w.Command6_Click();
+        QVERIFY(forms::Form1().IsLoaded() && forms::Form1()->isVisible());
+        forms::Form1().Unload();
+        w.Spravka_Click();
+        QVERIFY(forms::Form1().IsLoaded());
+        forms::Form1().Unload();
+        w.Oprog_Click();
+        QVERIFY(forms::OProgramme().IsLoaded() && forms::OProgramme()->isVisible());
+        forms::OProgramme().Unload();
+        w.Command7_Click();
+        QVERIFY(forms::Dialog().IsLoaded() && forms::Dialog()->isVisible());
+        forms::Dialog().Unload();
+        w.Vihod_Click();
+        QVERIFY(forms::Dialog().IsLoaded());
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"
