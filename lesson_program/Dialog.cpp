@@ -1,14 +1,154 @@
 #include "Dialog.h"
 
+#include "ModulZvuka.h"
+
+#include "platform/paths.h"
 #include "platform/twips.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
 namespace tamrisk {
+
+using platform::twipsRect;
+using platform::twipsSize;
+
+namespace {
+
+// The loudspeaker: 32 pixels at the usual resolution, the larger picture where pixels are denser.
+QCursor loudspeakerCursor(qreal devicePixelRatio)
+{
+    const QPixmap large(QStringLiteral(":/cursors/cursor_play48.png"));
+    const QPixmap small(QStringLiteral(":/cursors/cursor_play32.png"));
+    const QPixmap &picture = devicePixelRatio > 1.25 && !large.isNull() ? large : small;
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(picture);
+}
+
+} // namespace
+
+ExitBannerImage::ExitBannerImage(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ExitBannerImage::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ExitBannerImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (clicked)
+        emit Click();
+}
 
 Dialog::Dialog() : platform::Form(this)
 {
     setObjectName(QStringLiteral("Dialog"));
+    // A fixed dialog frame with the close box only, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("   Тамриск"));
-    setFixedSize(platform::twipsSize(4035, 2790));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(12);
+    font.setWeight(QFont::Bold);
+    setFont(font);
+    setFixedSize(twipsSize(4035, 2790));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    createControls();
+    connectHandlers();
+}
+
+void Dialog::createControls()
+{
+    Image1 = new ExitBannerImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/exit_banner.bmp")));
+    Image1->setGeometry(twipsRect(0, 0, 4050, 1230));
+    Image1->setCursor(loudspeakerCursor(devicePixelRatioF()));
+
+    Label1 = new QLabel(QStringLiteral("Вы действительно хотите выйти из программы ?"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(twipsRect(240, 1320, 3615, 615));
+
+    // Created in tab order: "Нет" first, so it holds the focus when the window opens.
+    CancelButton = new QPushButton(QStringLiteral("Нет"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setToolTip(QStringLiteral("Вернуться в программу"));
+    CancelButton->setGeometry(twipsRect(2280, 2160, 1215, 495));
+
+    OKButton = new QPushButton(QStringLiteral("Да"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setToolTip(QStringLiteral("Полный выход из программы"));
+    OKButton->setGeometry(twipsRect(480, 2160, 1215, 495));
+
+    // Neither is the window's default button: Enter presses whichever has the focus.
+    for (QPushButton *b : {CancelButton, OKButton}) {
+        b->setAutoDefault(true);
+        b->setDefault(false);
+    }
+    QWidget::setTabOrder(CancelButton, OKButton);
+    CancelButton->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::connectHandlers()
+{
+    connect(Image1, &ExitBannerImage::Click, this, &Dialog::Image1_Click);
+    connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
+}
+
+void Dialog::PlayFarewell()
+{
+    sndPlaySoundA(platform::contentRoot() + QStringLiteral("\\Huruj.wav"), SND_ASYNC);
+}
+
+void Dialog::Form_Activate()
+{
+    PlayFarewell();
+}
+
+void Dialog::Image1_Click()
+{
+    PlayFarewell();
+}
+
+void Dialog::CancelButton_Click()
+{
+    platform::Forms::Unload(this);
+}
+
+void Dialog::Form_Deactivate()
+{
+    platform::Forms::Unload(this);
+}
+
+void Dialog::OKButton_Click()
+{
+    // The collection shrinks with every unload, so it is read afresh at each step.
+    const int n = platform::Forms::Count();
+    qint16 i = static_cast<qint16>(n - 1);
+    while (i >= 0) {
+        platform::Forms::Unload(platform::Forms::Item(i));
+        --i;
+    }
+    platform::Forms::End();
 }
 
 } // namespace tamrisk

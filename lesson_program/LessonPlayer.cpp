@@ -1,12 +1,390 @@
 #include "LessonPlayer.h"
 
+#include "LessonForms.h"
+#include "ModulFunkciy.h"
+#include "ModulZvuka.h"
+#include "PlayerControls.h"
+#include "frmMain.h"
+
+#include "platform/system.h"
+#include "platform/twips.h"
+#include "shared/richtextbox.h"
+
+#include <QGroupBox>
+#include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace tamrisk {
 
-LessonPlayer::LessonPlayer(Lesson lesson, QMdiArea *parent) : platform::Form(this), lesson_(lesson)
+using platform::twipsRect;
+using platform::twipsSize;
+
+namespace {
+
+// The eight buttons stand alike in the three players with text pages: two rows of four.
+constexpr TwipsBox RowPredidushiy{120, 4920, 1935, 855};
+constexpr TwipsBox RowPlay{2160, 4920, 1935, 855};
+constexpr TwipsBox RowNext{4200, 4920, 1815, 855};
+constexpr TwipsBox RowStop{6120, 4920, 1575, 855};
+constexpr TwipsBox RowVNachalo{120, 5880, 1935, 735};
+constexpr TwipsBox RowPovtor{2160, 5880, 1935, 735};
+constexpr TwipsBox RowVKonec{4200, 5880, 1815, 735};
+constexpr TwipsBox RowCmdClose{6120, 5880, 1575, 735};
+constexpr TwipsBox NoBox{0, 0, 0, 0};
+
+const char *const PlayTip = "Звуковое проигрывание";
+const char *const PlayTipBlank = "Звуковое проигрывание ";
+const char *const VKonecRows = "   В конец      TO END";
+const char *const VKonecColumns = "   В конец       TO END";
+
+const PlayerDesign ArabDesign{
+    "frmArab", " Тамриск - Арабский", "Учимся читать по арабски", 11880, 6750, {0, 0, 11895, 6735},
+    "Выбор страницы :", 14.25, true,
+    {120, 360, 4560, 4440}, {4800, 360, 6975, 4455}, {7920, 5040, 1455, 735}, {9480, 4920, 2295, 780},
+    {8400, 5760, 3135, 855},
+    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
+    PlayTip, VKonecRows, "Выход из Арабского",
+    &arabPages, "\\Arab\\", "\\Arab\\", &LoadArabPage};
+
+const PlayerDesign TajwidDesign{
+    "frmTajwid", " Тамриск - Тажвид", "Наука чтения Корана", 11910, 6765, {0, 0, 11895, 6735},
+    "Выбор страницы :", 14.25, true,
+    {120, 360, 4560, 4440}, {4800, 360, 6975, 4455}, {7920, 5160, 1455, 735}, {9480, 5040, 2295, 780},
+    {8400, 5880, 2775, 855},
+    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
+    PlayTipBlank, VKonecRows, "Выход из Тажвида",
+    &tajwidPages, "\\WavTajwid\\", "\\RtfTajwid\\", &LoadTajwidPage};
+
+// The prayer player: no text box, the buttons in two columns beside a larger picture.
+const PlayerDesign NamazDesign{
+    "frmNamaz", " Тамриск -  Намаз", "Уроки молитвы", 11685, 6300, {0, 0, 11655, 6255},
+    "Выбор слайда:", 0, false,
+    {120, 360, 7560, 5760}, NoBox, {7920, 4320, 1095, 735}, {9120, 4320, 2415, 780},
+    {8760, 5280, 2775, 855},
+    {7800, 360, 1815, 855}, {7800, 1320, 1815, 855}, {7800, 2280, 1815, 855}, {7800, 3240, 1815, 855},
+    {9720, 360, 1815, 855}, {9720, 1320, 1815, 855}, {9720, 2280, 1815, 855}, {9720, 3240, 1815, 855},
+    PlayTipBlank, VKonecColumns, "Выход из Намаза",
+    &namazPages, "\\Namaz\\", nullptr, &LoadNamazPage};
+
+const PlayerDesign KuranDesign{
+    "frmKuran", " Тамриск  -  Коран", "Короткие суры Корана", 11940, 6765, {0, 0, 11895, 6735},
+    "Выбор суры :", 11.25, false,
+    {120, 360, 7560, 4440}, {7680, 360, 4095, 4455}, {7920, 5040, 855, 735}, {8880, 4920, 2895, 780},
+    {8400, 5760, 3015, 855},
+    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
+    PlayTip, VKonecRows, "Выход из Корана",
+    &kuranPages, "\\WavKuran\\", "\\RtfKuran\\", &LoadKuranPage};
+
+QString u(const char *text)
 {
-    setMdiParent(parent);
+    return QString::fromUtf8(text);
 }
+
+QFont arial(double pointSize, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QRect boxRect(const TwipsBox &b)
+{
+    return twipsRect(b.left, b.top, b.width, b.height);
+}
+
+// A custom pointer from the program's pictures; the larger one on dense screens.
+QCursor pointer(const QString &normal, const QString &large, const QWidget *on)
+{
+    const bool dense = on->devicePixelRatioF() >= 1.5 && !large.isEmpty();
+    QPixmap picture(dense ? large : normal);
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    if (dense)
+        picture.setDevicePixelRatio(picture.width() / 32.0);
+    return QCursor(picture);
+}
+
+} // namespace
+
+const PlayerDesign &LessonPlayer::designOf(Lesson lesson)
+{
+    switch (lesson) {
+    case Lesson::Arab: return ArabDesign;
+    case Lesson::Tajwid: return TajwidDesign;
+    case Lesson::Namaz: return NamazDesign;
+    case Lesson::Kuran: break;
+    }
+    return KuranDesign;
+}
+
+float lessonPlayerLeft(float mainWidth, float playerWidth)
+{
+    if (playerWidth + 300.0f > mainWidth)
+        return 0.0f;
+    return (mainWidth - playerWidth) / 2.0f - 100.0f;
+}
+
+float lessonPlayerTop(float mainHeight, float playerHeight)
+{
+    if (playerHeight + 1799.0f > mainHeight)
+        return 0.0f;
+    return (mainHeight - playerHeight) / 2.0f - 699.0f;
+}
+
+LessonPlayer::LessonPlayer(Lesson lesson, QMdiArea *parent)
+    : platform::Form(this), lesson_(lesson), design_(designOf(lesson))
+{
+    // A fixed dialog frame: a title bar with a close box, no minimize or maximize box.
+    setMdiParent(parent, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                             | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setObjectName(QString::fromLatin1(design_.name));
+    setWindowTitle(u(design_.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
+    setFixedSize(twipsSize(design_.clientWidth, design_.clientHeight));
+
+    createFrame();
+    createPicture();
+    createButtons();
+    createPageList();
+    createAutoPlay();
+    createTextBox();
+    createPageTable();
+    setFocusOrder();
+    connectHandlers();
+    fixFrame();
+}
+
+void LessonPlayer::createFrame()
+{
+    fraBig = new QGroupBox(u(design_.frameTitle), this);
+    fraBig->setObjectName(QStringLiteral("fraBig"));
+    QFont title(QStringLiteral("MS Sans Serif"));
+    title.setPointSizeF(12);
+    title.setBold(true);
+    fraBig->setFont(title);
+    fraBig->setGeometry(boxRect(design_.fraBig));
+}
+
+void LessonPlayer::createPicture()
+{
+    Image1 = new PictureBox(fraBig);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(boxRect(design_.Image1));
+    // The up arrow tells that a double-click on the picture plays the page.
+    Image1->setCursor(Qt::UpArrowCursor);
+}
+
+void LessonPlayer::createTextBox()
+{
+    if (!design_.hasText())
+        return;
+    rtfBox = new richtext::RichTextBox(fraBig);
+    rtfBox->setObjectName(QStringLiteral("rtfBox"));
+    rtfBox->setFont(arial(design_.rtfPointSize, design_.rtfBold));
+    rtfBox->setGeometry(boxRect(design_.rtfBox));
+    // The page text is for reading; nothing keeps what one would type into it.
+    rtfBox->setReadOnly(true);
+    rtfBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtfBox->setFocusPolicy(Qt::StrongFocus);
+}
+
+void LessonPlayer::createButtons()
+{
+    struct Spec
+    {
+        QPushButton *LessonPlayer::*member;
+        const char *name;
+        const char *caption;
+        const char *toolTip;
+        TwipsBox PlayerDesign::*box;
+    };
+    const Spec buttons[] = {
+        {&LessonPlayer::Predidushiy, "Predidushiy", "Предыдущий  BACK", "На предыдущую страницу",
+         &PlayerDesign::Predidushiy},
+        {&LessonPlayer::Play, "Play", "Прослушать PLAY", design_.playToolTip, &PlayerDesign::Play},
+        {&LessonPlayer::Next, "Next", "Следующий NEXT", "На следующую страницу", &PlayerDesign::Next},
+        {&LessonPlayer::Stop, "Stop", " Стоп   STOP", "Остановить проигрывание", &PlayerDesign::Stop},
+        {&LessonPlayer::VNachalo, "VNachalo", "   В начало     TO START", "На первую страницу",
+         &PlayerDesign::VNachalo},
+        {&LessonPlayer::Povtor, "Povtor", "Повторять REPEAT",
+         "Повторение звукового проигрывания пока не остановите кнопкой СТОП", &PlayerDesign::Povtor},
+        {&LessonPlayer::VKonec, "VKonec", design_.vKonecCaption, "На последнюю страницу",
+         &PlayerDesign::VKonec},
+        {&LessonPlayer::cmdClose, "cmdClose", "Закрыть CLOSE", design_.closeToolTip,
+         &PlayerDesign::cmdClose},
+    };
+    const QFont font = arial(12, true);
+    for (const Spec &s : buttons) {
+        auto *button = new WrapButton(u(s.caption), fraBig);
+        button->setObjectName(QString::fromLatin1(s.name));
+        button->setToolTip(u(s.toolTip));
+        button->setFont(font);
+        button->setGeometry(boxRect(design_.*(s.box)));
+        this->*(s.member) = button;
+    }
+    Play->setCursor(pointer(QStringLiteral(":/cursors/cursor_play32.png"),
+                            QStringLiteral(":/cursors/cursor_play48.png"), this));
+    Povtor->setCursor(pointer(QStringLiteral(":/cursors/cursor_repeat32.png"), QString(), this));
+}
+
+void LessonPlayer::createPageList()
+{
+    Label1 = new QLabel(u(design_.label1Caption), fraBig);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(arial(12, true));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(boxRect(design_.Label1));
+
+    List1 = new ColumnListBox(fraBig);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(arial(15.75, false));
+    List1->setGeometry(boxRect(design_.List1));
+    for (const PageRow &row : design_.pages())
+        List1->addItem(row.caption);
+}
+
+void LessonPlayer::createAutoPlay()
+{
+    Avto = new WrapCheckBox(u("Автоматическое прослушивание при переходе AutoPlay"), fraBig);
+    Avto->setObjectName(QStringLiteral("Avto"));
+    Avto->setFont(arial(11.25, true));
+    Avto->setGeometry(boxRect(design_.Avto));
+}
+
+void LessonPlayer::createPageTable()
+{
+    auto hiddenList = [this](const char *name) {
+        auto *list = new QListWidget(fraBig);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setFocusPolicy(Qt::NoFocus);
+        list->hide();
+        return list;
+    };
+    listResNomBMP = hiddenList("listResNomBMP");
+    listPathNameWAV = hiddenList("listPathNameWAV");
+    if (design_.hasText())
+        ListPathNameRTF = hiddenList("ListPathNameRTF");
+    for (const PageRow &row : design_.pages()) {
+        listResNomBMP->addItem(row.bitmap);
+        listPathNameWAV->addItem(row.wav);
+        if (ListPathNameRTF)
+            ListPathNameRTF->addItem(row.rtf);
+    }
+}
+
+void LessonPlayer::setFocusOrder()
+{
+    QWidget *order[] = {Predidushiy, Play, Next, Stop, VNachalo, Povtor, VKonec, cmdClose, Avto, List1, rtfBox};
+    const int count = rtfBox ? 11 : 10;
+    for (int i = 0; i + 1 < count; ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (int i = 0; i < count; ++i)
+        order[i]->setFocusPolicy(Qt::StrongFocus);
+}
+
+void LessonPlayer::connectHandlers()
+{
+    connect(List1, &QListWidget::currentRowChanged, this, &LessonPlayer::List1_Click);
+    connect(VNachalo, &QPushButton::clicked, this, &LessonPlayer::VNachalo_Click);
+    connect(Predidushiy, &QPushButton::clicked, this, &LessonPlayer::Predidushiy_Click);
+    connect(Next, &QPushButton::clicked, this, &LessonPlayer::Next_Click);
+    connect(VKonec, &QPushButton::clicked, this, &LessonPlayer::VKonec_Click);
+    connect(Play, &QPushButton::clicked, this, &LessonPlayer::Play_Click);
+    connect(Povtor, &QPushButton::clicked, this, &LessonPlayer::Povtor_Click);
+    connect(Stop, &QPushButton::clicked, this, &LessonPlayer::Stop_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &LessonPlayer::cmdClose_Click);
+    connect(Image1, &PictureBox::DblClick, this, &LessonPlayer::Image1_DblClick);
+    if (rtfBox)
+        connect(rtfBox, &richtext::RichTextBox::Change, this, &LessonPlayer::rtfBox_Change);
+}
+
+void LessonPlayer::fixFrame()
+{
+    QMdiSubWindow *sub = subWindow();
+    sub->setWindowTitle(windowTitle());
+    sub->setWindowIcon(windowIcon());
+    // The frame takes exactly the client area plus its own borders and title bar, and never changes.
+    sub->resize(size().grownBy(sub->contentsMargins()));
+    sub->setFixedSize(sub->size());
+}
+
+// Placement inside the main window, then the first page.
+void LessonPlayer::Form_Load()
+{
+    const platform::Form &main = forms::frmMain().Load();
+    setLeft(lessonPlayerLeft(main.Width(), Width()));
+    setTop(lessonPlayerTop(main.Height(), Height()));
+    CurrentPage = 0;
+    design_.loader();
+}
+
+void LessonPlayer::List1_Click()
+{
+    CurrentPage = static_cast<qint16>(List1->currentRow());
+    design_.loader();
+}
+
+void LessonPlayer::VNachalo_Click()
+{
+    CurrentPage = 0;
+    design_.loader();
+}
+
+void LessonPlayer::Predidushiy_Click()
+{
+    if (static_cast<qint16>(List1->currentRow()) > 0) {
+        CurrentPage = static_cast<qint16>(CurrentPage - 1);
+        design_.loader();
+    } else {
+        platform::Beep();
+    }
+}
+
+void LessonPlayer::Next_Click()
+{
+    if (static_cast<qint16>(List1->currentRow()) < static_cast<qint16>(List1->count() - 1)) {
+        CurrentPage = static_cast<qint16>(CurrentPage + 1);
+        design_.loader();
+    } else {
+        platform::Beep();
+    }
+}
+
+void LessonPlayer::VKonec_Click()
+{
+    CurrentPage = static_cast<qint16>(List1->count() - 1);
+    design_.loader();
+}
+
+void LessonPlayer::Play_Click()
+{
+    sndPlaySoundA(CurrentWavPath, SND_ASYNC);
+}
+
+void LessonPlayer::Povtor_Click()
+{
+    sndPlaySoundA(CurrentWavPath, SND_ASYNC | SND_LOOP);
+}
+
+void LessonPlayer::Stop_Click()
+{
+    sndPlaySoundA(QString(), SND_ASYNC);
+}
+
+void LessonPlayer::Image1_DblClick()
+{
+    Play_Click();
+}
+
+void LessonPlayer::cmdClose_Click()
+{
+    sndPlaySoundA(QString(), SND_ASYNC);
+    platform::Forms::Unload(this);
+}
+
+void LessonPlayer::rtfBox_Change() {}
 
 } // namespace tamrisk

@@ -13,12 +13,15 @@ NachalnoeOkno::NachalnoeOkno()
     : platform::Form(this), picture_(QStringLiteral(":/pictures/startup.bmp"))
 {
     setObjectName(QStringLiteral("NachalnoeOkno"));
-    // No title bar at all; the thin border is drawn by the window itself.
+    // No title bar at all; the thin border is the frame's single plain line around the client area.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(platform::twipsSize(10170, 6705));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    const int border = frameWidth();
+    setFixedSize(platform::twipsSize(10170, 6705) + QSize(2 * border, 2 * border));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(), size());
-        r.moveCenter(screen->geometry().center());
+        r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
 }
@@ -33,20 +36,30 @@ void NachalnoeOkno::Form_Deactivate()
     platform::Forms::Unload(this);
 }
 
-void NachalnoeOkno::paintEvent(QPaintEvent *)
+void NachalnoeOkno::paintEvent(QPaintEvent *event)
 {
+    QFrame::paintEvent(event);
+    if (picture_.isNull())
+        return;
+    // Unscaled from the client area's top-left corner; what does not fit is cut off.
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    // Unscaled from the top-left corner; what does not fit is cut off.
-    if (!picture_.isNull())
-        p.drawPixmap(0, 0, picture_);
-    p.setPen(palette().windowText().color());
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect client = contentsRect();
+    p.setClipRect(client);
+    p.drawPixmap(client.topLeft(), picture_);
 }
 
 void NachalnoeOkno::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    pressed_ = true;
+    QFrame::mousePressEvent(event);
+}
+
+void NachalnoeOkno::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QFrame::mouseReleaseEvent(event);
+    if (clicked)
         Form_Click();
 }
 

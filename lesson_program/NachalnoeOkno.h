@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/forms.h"
 
+#include <QFrame>
 #include <QPixmap>
-#include <QWidget>
 
 namespace tamrisk {
 
-// The start-up picture: no title bar, closes on a click or when another window
-// of the program becomes active.
-class NachalnoeOkno : public QWidget, public platform::Form
+// The start-up picture: no title bar, a thin border, closes on a click or when
+// another window of the program becomes active.
+class NachalnoeOkno : public QFrame, public platform::Form
 {
     Q_OBJECT
 public:
@@ -18,13 +18,17 @@ public:
     void Form_Deactivate() override;
 
     const QPixmap &picture() const { return picture_; }
+    // The client area: the window inside its border.
+    QRect clientRect() const { return contentsRect(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPixmap picture_;
+    bool pressed_ = false;
 };
 
 } // namespace tamrisk

@@ -95,6 +95,8 @@ void frmMain::createClientArea()
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The client area is no control of its own: the focus goes to the buttons.
+    mdiArea->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(mdiArea, 1);
     setCentralWidget(central);
 }
@@ -120,6 +122,7 @@ void frmMain::createButtonStrip()
     QWidget::setTabOrder(Command4, Command6);
     QWidget::setTabOrder(Command6, Command7);
     QWidget::setTabOrder(Command7, Command5);
+    Command1->setFocus();
 }
 
 void frmMain::createMenus()

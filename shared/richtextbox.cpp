@@ -1,2 +1,140 @@
 #include "richtextbox.h"
-// The reader lands with its own change; until then the box reads nothing.
+
+#include "platform/paths.h"
+#include "platform/twips.h"
+
+#include <QPointer>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+
+namespace richtext {
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+    // A reader: the text can be selected (and so printed in part), not edited.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::forwardTextChanged);
+}
+
+bool RichTextBox::setFileName(const QString &windowsPath)
+{
+    fileName_ = windowsPath;
+    return load(windowsPath);
+}
+
+bool RichTextBox::LoadFile(const QString &windowsPath)
+{
+    fileName_ = windowsPath;
+    return load(windowsPath);
+}
+
+bool RichTextBox::load(const QString &windowsPath)
+{
+    // The file goes into a fresh document, so that a failed read never shows
+    // a mixture of old and new text.
+    auto *document = new QTextDocument(this);
+    document->setDefaultFont(font());
+    document->setUndoRedoEnabled(false);
+    const RtfReadResult result = readRtfFile(platform::hostPath(windowsPath), document);
+    lastError_ = result.error;
+    lastWarnings_ = result.warnings;
+    loading_ = true;
+    if (!result.ok()) {
+        document->clear();
+    }
+    showDocument(document);
+    loading_ = false;
+    emit Change();
+    return result.ok();
+}
+
+void RichTextBox::showDocument(QTextDocument *document)
+{
+    // The editor deletes its own default document itself; ours it leaves to us.
+    QPointer<QTextDocument> old = QTextEdit::document();
+    setDocument(document);
+    if (old && old != document && old->parent() == this)
+        delete old.data();
+    applyRightMargin();
+}
+
+void RichTextBox::forwardTextChanged()
+{
+    if (!loading_)
+        emit Change();
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichTextBox::SelPrint(QPrinter *printer)
+{
+    if (!printer)
+        return;
+    // A copy keeps the pictures and the default font; for a selection the
+    // text around it is cut away.
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    const QTextCursor selection = textCursor();
+    if (selection.hasSelection()) {
+        QTextCursor cut(copy.get());
+        cut.setPosition(selection.selectionEnd());
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(0);
+        cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
+    copy->print(printer);
+}
+
+bool RichTextBox::Move(double left, double top, double width, double height)
+{
+    if (width < 0 || height < 0)
+        return false;
+    setGeometry(platform::twipsRect(left, top, width, height));
+    return true;
+}
+
+double RichTextBox::WidthTwips() const
+{
+    return platform::pixelsToTwips(width());
+}
+
+double RichTextBox::HeightTwips() const
+{
+    return platform::pixelsToTwips(height());
+}
+
+bool RichTextBox::setRightMargin(double twips)
+{
+    if (twips < 0)
+        return false;
+    rightMargin_ = twips;
+    applyRightMargin();
+    return true;
+}
+
+void RichTextBox::applyRightMargin()
+{
+    if (rightMargin_ <= 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        return;
+    }
+    // The wrap width is the document's width; the text starts at the frame
+    // and keeps the document margin on both sides.
+    const int distance = platform::twipsToPixels(rightMargin_);
+    const int width = distance - frameWidth() + qRound(document()->documentMargin());
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(std::max(1, width));
+}
+
+} // namespace richtext

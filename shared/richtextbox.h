@@ -1,4 +1,6 @@
 #pragma once
+#include "rtfreader.h"
+
 #include <QTextEdit>
 
 class QPrinter;
@@ -21,18 +23,24 @@ public:
     QString fileName() const { return fileName_; }
     // The same read, called with a path.
     bool LoadFile(const QString &windowsPath);
+    // Why the last load failed (None after a successful one), and what it repaired.
+    RtfError lastError() const { return lastError_; }
+    RtfWarnings lastWarnings() const { return lastWarnings_; }
 
     // Number of selected characters, 0 for none.
     int SelLength() const;
     // Prints the selection, or the whole text when nothing is selected.
     void SelPrint(QPrinter *printer);
 
-    // Place and size in twips, inside the parent.
-    void Move(double left, double top, double width, double height);
+    // Place and size in twips, inside the parent. A negative width or height
+    // is refused (false) and the box stays where it was.
+    bool Move(double left, double top, double width, double height);
     double WidthTwips() const;
     double HeightTwips() const;
-    // Lines wrap at this distance (twips) from the box's left edge.
-    void setRightMargin(double twips);
+    // Lines wrap at this distance (twips) from the box's left edge; 0 wraps at
+    // the box's own width. A negative value is refused (false) and the previous
+    // margin stays.
+    bool setRightMargin(double twips);
     double rightMargin() const { return rightMargin_; }
 
 signals:
@@ -40,8 +48,16 @@ signals:
     void Change();
 
 private:
+    bool load(const QString &windowsPath);
+    void showDocument(QTextDocument *document);
+    void applyRightMargin();
+    void forwardTextChanged();
+
     QString fileName_;
     double rightMargin_ = 0;
+    RtfError lastError_ = RtfError::None;
+    RtfWarnings lastWarnings_ = 0;
+    bool loading_ = false;
 };
 
 } // namespace richtext

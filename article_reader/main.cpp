@@ -1,0 +1,12 @@
+#include "Module1.h"
+
+#include <QApplication>
+
+// The command line is not read: the lesson program passes "0", which means nothing here.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorelan"));
+    vorelan::Main();
+    return QApplication::exec();
+}

@@ -1,0 +1,1071 @@
+#include "rtfdocumentbuilder.h"
+
+#include "rtfcontrolwords.h"
+
+#include "platform/twips.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QImageReader>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace richtext {
+
+namespace {
+
+constexpr int SymbolKey = -1;
+constexpr int WingdingsKey = -2;
+
+// Twips values beyond this (22 inches) are layout nonsense: they are clamped.
+constexpr int MaxTwips = 31680;
+
+int clampTwips(int twips) { return std::clamp(twips, -MaxTwips, MaxTwips); }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+quint32 readLe32(const QByteArray &data, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 readLe16(const QByteArray &data, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
+void appendLe32(QByteArray &out, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A device-independent bitmap as RTF stores it lacks the file header that the
+// BMP reader expects; this puts one in front.
+QByteArray bmpFileFromDib(const QByteArray &dib)
+{
+    if (dib.size() < 12)
+        return {};
+    const quint32 headerSize = readLe32(dib, 0);
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return {};
+    quint32 bitCount = 0, compression = 0, colorsUsed = 0, entrySize = 4;
+    if (headerSize == 12) {
+        bitCount = readLe16(dib, 10);
+        entrySize = 3;
+    } else {
+        if (headerSize < 40)
+            return {};
+        bitCount = readLe16(dib, 14);
+        compression = readLe32(dib, 16);
+        colorsUsed = readLe32(dib, 32);
+    }
+    quint64 paletteEntries = colorsUsed ? colorsUsed : (bitCount <= 8 ? (1u << bitCount) : 0);
+    paletteEntries = std::min<quint64>(paletteEntries, 65536);
+    quint64 offset = 14 + quint64(headerSize) + paletteEntries * entrySize;
+    if (headerSize == 40 && compression == 3) // BI_BITFIELDS: three masks follow
+        offset += 12;
+    const quint64 fileSize = 14 + quint64(dib.size());
+    if (offset > fileSize)
+        return {};
+    QByteArray bmp;
+    bmp.reserve(static_cast<qsizetype>(fileSize));
+    bmp.append("BM", 2);
+    appendLe32(bmp, static_cast<quint32>(fileSize));
+    appendLe32(bmp, 0);
+    appendLe32(bmp, static_cast<quint32>(offset));
+    bmp.append(dib);
+    return bmp;
+}
+
+QTextCharFormat::UnderlineStyle underlineFor(RtfWord w)
+{
+    switch (w) {
+    case RtfWord::uld: return QTextCharFormat::DotLine;
+    case RtfWord::uldash:
+    case RtfWord::ulldash:
+    case RtfWord::ulthdash: return QTextCharFormat::DashUnderline;
+    case RtfWord::uldashd: return QTextCharFormat::DashDotLine;
+    case RtfWord::uldashdd: return QTextCharFormat::DashDotDotLine;
+    case RtfWord::ulwave:
+    case RtfWord::ulhwave: return QTextCharFormat::WaveUnderline;
+    case RtfWord::ulthd: return QTextCharFormat::DotLine;
+    default: return QTextCharFormat::SingleUnderline;
+    }
+}
+
+} // namespace
+
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument *document)
+    : document_(document), cursor_(document)
+{
+    stack_.reserve(64);
+    pending_.reserve(4096);
+    cursor_.beginEditBlock();
+}
+
+RtfDocumentBuilder::~RtfDocumentBuilder()
+{
+    finish();
+}
+
+void RtfDocumentBuilder::finish()
+{
+    if (finished_)
+        return;
+    finalizeDocument();
+    cursor_.endEditBlock();
+    finished_ = true;
+}
+
+// ---------------------------------------------------------------- groups
+
+RtfError RtfDocumentBuilder::groupStart()
+{
+    if (documentDone_)
+        return RtfError::None;
+    unicodeSkipLeft_ = 0;
+    if (stack_.empty()) {
+        stack_.emplace_back();
+    } else {
+        State s = stack_.back();
+        s.starPending = false;
+        stack_.push_back(s);
+    }
+    return RtfError::None;
+}
+
+RtfError RtfDocumentBuilder::groupEnd()
+{
+    if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    unicodeSkipLeft_ = 0;
+    const State &s = stack_.back();
+    if (s.dest == Destination::FontTable)
+        commitFont();
+    else if (s.dest == Destination::ColorTable && colorSet_)
+        commitColor();
+    if (pictureActive_ && stack_.size() == pictureDepth_)
+        finishPicture();
+    if (stack_.size() == 1)
+        finalizeDocument();
+    stack_.pop_back();
+    return RtfError::None;
+}
+
+// ---------------------------------------------------------------- control words
+
+RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParameter, int parameter)
+{
+    if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_; // a control word in a "\u" fallback counts as one unit
+        return RtfError::None;
+    }
+    const RtfControlWord *cw = findControlWord(word);
+    State &s = state();
+    if (cw && cw->word == RtfWord::star) {
+        s.starPending = true;
+        return RtfError::None;
+    }
+    if (s.starPending) {
+        // "\*" marks a destination a reader may ignore: one we do not read is skipped.
+        s.starPending = false;
+        if (!cw || cw->kind != RtfKind::Destination) {
+            s.dest = Destination::Skip;
+            return RtfError::None;
+        }
+    }
+    if (s.dest == Destination::Skip) {
+        if (cw && cw->word == RtfWord::ud && s.inUpr) {
+            s.dest = s.uprResume;
+            s.inUpr = false;
+        }
+        return RtfError::None;
+    }
+    if (!cw)
+        return RtfError::None;
+
+    int value = hasParameter ? parameter : cw->defaultValue;
+    if (cw->kind == RtfKind::Toggle)
+        value = (!hasParameter || parameter != 0) ? 1 : 0;
+
+    if (cw->kind == RtfKind::Destination) {
+        destinationWord(*cw);
+        return RtfError::None;
+    }
+    switch (s.dest) {
+    case Destination::Text: return textWord(*cw, hasParameter, value);
+    case Destination::FontTable: fontTableWord(*cw, value); break;
+    case Destination::ColorTable: colorTableWord(*cw, value); break;
+    case Destination::Picture: pictureWord(*cw, value); break;
+    case Destination::Skip: break;
+    }
+    return RtfError::None;
+}
+
+void RtfDocumentBuilder::destinationWord(const RtfControlWord &cw)
+{
+    State &s = state();
+    if (s.dest != Destination::Text) {
+        // Inside a table or a picture only "\ud" (in "\upr") is a known destination.
+        if (cw.word != RtfWord::fonttbl && cw.word != RtfWord::colortbl && cw.word != RtfWord::ud)
+            s.dest = Destination::Skip;
+        return;
+    }
+    switch (cw.word) {
+    case RtfWord::fonttbl:
+        s.dest = Destination::FontTable;
+        fontOpen_ = false;
+        break;
+    case RtfWord::colortbl:
+        s.dest = Destination::ColorTable;
+        red_ = green_ = blue_ = 0;
+        colorSet_ = false;
+        break;
+    case RtfWord::pict:
+        if (pictureActive_) {
+            s.dest = Destination::Skip;
+            break;
+        }
+        s.dest = Destination::Picture;
+        pictureActive_ = true;
+        pictureDepth_ = stack_.size();
+        picture_ = Picture();
+        break;
+    case RtfWord::upr:
+        s.uprResume = s.dest;
+        s.inUpr = true;
+        s.dest = Destination::Skip;
+        break;
+    case RtfWord::nonshppict:
+    case RtfWord::fldinst:
+    case RtfWord::skipped:
+        s.dest = Destination::Skip;
+        break;
+    default:
+        // shppict, field, fldrslt, pntext, listtext, ud: their text is shown.
+        break;
+    }
+}
+
+RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParameter, int value)
+{
+    State &s = state();
+    CharState &c = s.chr;
+    ParaState &p = s.para;
+    switch (cw.word) {
+    // document
+    case RtfWord::ansi: if (!ansiCodePageSet_) ansiCodePage_ = 1252; formatsChanged(); break;
+    case RtfWord::mac: if (!ansiCodePageSet_) ansiCodePage_ = 10000; formatsChanged(); break;
+    case RtfWord::pc: if (!ansiCodePageSet_) ansiCodePage_ = 437; formatsChanged(); break;
+    case RtfWord::pca: if (!ansiCodePageSet_) ansiCodePage_ = 850; formatsChanged(); break;
+    case RtfWord::ansicpg:
+        if (value > 0) {
+            ansiCodePage_ = value;
+            ansiCodePageSet_ = true;
+            formatsChanged();
+        }
+        break;
+    case RtfWord::deff: defaultFont_ = value; formatsChanged(); break;
+    case RtfWord::uc: s.unicodeSkip = std::clamp(value, 0, 16); break;
+    case RtfWord::u: {
+        if (!hasParameter)
+            break;
+        const int skip = s.unicodeSkip;
+        if (!c.hidden) {
+            char32_t ch = 0;
+            if (value < 0 && value >= -32768)
+                ch = static_cast<char32_t>(value + 65536);
+            else if (value >= 0 && value <= 0x10FFFF)
+                ch = static_cast<char32_t>(value);
+            if (ch) {
+                // Private-use codes of a symbol font stand for its bytes.
+                if (ch >= 0xF020 && ch <= 0xF0FF) {
+                    ByteDecoder *d = decoderFor(c);
+                    if (d->codePage() == 0) {
+                        const char byte = static_cast<char>(ch & 0xFF);
+                        startRun();
+                        d->decode(&byte, 1, pending_);
+                        blockHasContent_ = true;
+                        ch = 0;
+                    }
+                }
+                if (ch)
+                    appendCharacter(ch);
+            }
+        }
+        unicodeSkipLeft_ = skip;
+        break;
+    }
+
+    // character formatting
+    case RtfWord::plain: c = CharState(); break;
+    case RtfWord::f: c.font = value; break;
+    case RtfWord::fs: c.fontSize = value > 0 ? std::clamp(value, 2, 3276) : 24; break;
+    case RtfWord::b: c.bold = value; break;
+    case RtfWord::i: c.italic = value; break;
+    case RtfWord::strike:
+    case RtfWord::striked: c.strike = value; break;
+    case RtfWord::v: c.hidden = value; break;
+    case RtfWord::ulnone: c.underline = QTextCharFormat::NoUnderline; break;
+    case RtfWord::ul: case RtfWord::uld: case RtfWord::uldash: case RtfWord::uldashd:
+    case RtfWord::uldashdd: case RtfWord::uldb: case RtfWord::ulhwave: case RtfWord::ulldash:
+    case RtfWord::ulth: case RtfWord::ulthd: case RtfWord::ulthdash: case RtfWord::ulwave:
+    case RtfWord::ulw:
+        c.underline = value ? underlineFor(cw.word) : QTextCharFormat::NoUnderline;
+        break;
+    case RtfWord::super: c.vertical = 1; break;
+    case RtfWord::sub: c.vertical = 2; break;
+    case RtfWord::nosupersub: c.vertical = 0; break;
+    case RtfWord::up: c.vertical = value > 0 ? 1 : 0; break;
+    case RtfWord::dn: c.vertical = value > 0 ? 2 : 0; break;
+    case RtfWord::cf: c.color = value; break;
+    case RtfWord::cb:
+    case RtfWord::highlight:
+    case RtfWord::chcbpat: c.background = value > 0 ? value : -1; break;
+    case RtfWord::rtlch: c.rtl = true; break;
+    case RtfWord::ltrch: c.rtl = false; break;
+    case RtfWord::af: c.assocFont = value; break;
+    case RtfWord::afs: c.assocSize = value > 0 ? std::clamp(value, 2, 3276) : -1; break;
+
+    // paragraph formatting
+    case RtfWord::pard: p = ParaState(); break;
+    case RtfWord::ql: p.align = 0; break;
+    case RtfWord::qc: p.align = 1; break;
+    case RtfWord::qr: p.align = 2; break;
+    case RtfWord::qj:
+    case RtfWord::qd: p.align = 3; break;
+    case RtfWord::li:
+    case RtfWord::lin: p.leftIndent = clampTwips(value); break;
+    case RtfWord::ri:
+    case RtfWord::rin: p.rightIndent = clampTwips(value); break;
+    case RtfWord::fi: p.firstIndent = clampTwips(value); break;
+    case RtfWord::sb: p.spaceBefore = std::clamp(value, 0, MaxTwips); break;
+    case RtfWord::sa: p.spaceAfter = std::clamp(value, 0, MaxTwips); break;
+    case RtfWord::sl: p.lineSpacing = clampTwips(value); break;
+    case RtfWord::slmult: p.lineMultiple = value != 0; break;
+    case RtfWord::rtlpar: p.rtl = true; break;
+    case RtfWord::ltrpar: p.rtl = false; break;
+    case RtfWord::intbl: p.inTable = true; break;
+    case RtfWord::pagebb: p.pageBreakBefore = value; break;
+
+    // tables
+    case RtfWord::trowd: cellBoundaries_.clear(); break;
+    case RtfWord::cellx:
+        if (cellBoundaries_.size() < size_t(MaxCellsPerRow))
+            cellBoundaries_.push_back(std::clamp(value, 0, MaxTwips));
+        break;
+    case RtfWord::trgaph: cellGap_ = std::clamp(value, 0, 1440); break;
+
+    // characters and breaks
+    case RtfWord::par:
+    case RtfWord::sect: endParagraph(false); break;
+    case RtfWord::page: endParagraph(true); break;
+    case RtfWord::cell: endCell(); break;
+    case RtfWord::row: endRow(); break;
+    default:
+        if (cw.kind == RtfKind::Symbol && cw.character && !c.hidden)
+            appendCharacter(cw.character);
+        break;
+    }
+    return RtfError::None;
+}
+
+void RtfDocumentBuilder::fontTableWord(const RtfControlWord &cw, int value)
+{
+    switch (cw.word) {
+    case RtfWord::f: openFont(value); break;
+    case RtfWord::fcharset: if (fontOpen_) font_.charset = value; break;
+    case RtfWord::cpg: if (fontOpen_) font_.codePage = std::max(value, 0); break;
+    case RtfWord::froman: font_.family = QFont::Serif; break;
+    case RtfWord::fswiss: font_.family = QFont::SansSerif; break;
+    case RtfWord::fmodern: font_.family = QFont::TypeWriter; break;
+    case RtfWord::fscript: font_.family = QFont::Cursive; break;
+    case RtfWord::fdecor: font_.family = QFont::Decorative; break;
+    case RtfWord::u:
+        if (fontOpen_) {
+            // A Unicode letter in a font name: the bytes before it are decoded first.
+            decoderForCodePage(font_.codePage ? font_.codePage : codePageForCharset(font_.charset))
+                ->decode(fontNameBytes_.constData(), fontNameBytes_.size(), font_.name);
+            fontNameBytes_.clear();
+            const int ch = value < 0 ? value + 65536 : value;
+            if (ch >= 0x20 && ch <= 0xFFFF)
+                font_.name.append(QChar(ch));
+            unicodeSkipLeft_ = state().unicodeSkip;
+        }
+        break;
+    default: break;
+    }
+}
+
+void RtfDocumentBuilder::colorTableWord(const RtfControlWord &cw, int value)
+{
+    const int component = std::clamp(value, 0, 255);
+    switch (cw.word) {
+    case RtfWord::red: red_ = component; colorSet_ = true; break;
+    case RtfWord::green: green_ = component; colorSet_ = true; break;
+    case RtfWord::blue: blue_ = component; colorSet_ = true; break;
+    default: break;
+    }
+}
+
+void RtfDocumentBuilder::pictureWord(const RtfControlWord &cw, int value)
+{
+    using F = Picture::Format;
+    Picture &p = picture_;
+    switch (cw.word) {
+    case RtfWord::pngblip: p.format = F::Png; break;
+    case RtfWord::jpegblip: p.format = F::Jpeg; break;
+    case RtfWord::dibitmap: p.format = F::Dib; break;
+    case RtfWord::wbitmap: p.format = F::Bitmap; break;
+    case RtfWord::wmetafile:
+    case RtfWord::emfblip:
+    case RtfWord::macpict:
+    case RtfWord::pmmetafile: p.format = F::Metafile; break;
+    case RtfWord::picw: p.picw = std::clamp(value, 0, 1'000'000); break;
+    case RtfWord::pich: p.pich = std::clamp(value, 0, 1'000'000); break;
+    case RtfWord::picwgoal: p.goalw = std::clamp(value, 0, MaxTwips * 4); break;
+    case RtfWord::pichgoal: p.goalh = std::clamp(value, 0, MaxTwips * 4); break;
+    case RtfWord::picscalex: p.scalex = std::clamp(value, 1, 1000); break;
+    case RtfWord::picscaley: p.scaley = std::clamp(value, 1, 1000); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+RtfError RtfDocumentBuilder::text(std::string_view bytes)
+{
+    if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (unicodeSkipLeft_ > 0) {
+        const size_t n = std::min<size_t>(size_t(unicodeSkipLeft_), bytes.size());
+        unicodeSkipLeft_ -= int(n);
+        bytes.remove_prefix(n);
+        if (bytes.empty())
+            return RtfError::None;
+    }
+    State &s = state();
+    s.starPending = false;
+    switch (s.dest) {
+    case Destination::Text:
+        if (!s.chr.hidden)
+            appendBytes(bytes);
+        break;
+    case Destination::FontTable:
+        for (char ch : bytes) {
+            if (ch == ';')
+                commitFont();
+            else if (fontOpen_)
+                fontNameBytes_.append(ch);
+        }
+        break;
+    case Destination::ColorTable:
+        for (char ch : bytes) {
+            if (ch == ';')
+                commitColor();
+        }
+        break;
+    case Destination::Picture: {
+        Picture &p = picture_;
+        if (p.data.capacity() < p.data.size() + qsizetype(bytes.size() / 2))
+            p.data.reserve(std::max(p.data.size() * 2, p.data.size() + qsizetype(bytes.size() / 2) + 16));
+        for (char ch : bytes) {
+            const int v = hexValue(ch);
+            if (v < 0)
+                continue;
+            if (p.nibble < 0) {
+                p.nibble = v;
+            } else {
+                p.data.append(static_cast<char>(p.nibble << 4 | v));
+                p.nibble = -1;
+            }
+        }
+        break;
+    }
+    case Destination::Skip:
+        break;
+    }
+    return RtfError::None;
+}
+
+RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
+{
+    if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (unicodeSkipLeft_ > 0) {
+        const size_t n = std::min<size_t>(size_t(unicodeSkipLeft_), bytes.size());
+        unicodeSkipLeft_ -= int(n);
+        bytes.remove_prefix(n);
+        if (bytes.empty())
+            return RtfError::None;
+    }
+    State &s = state();
+    s.starPending = false;
+    if (s.dest == Destination::Text) {
+        if (!s.chr.hidden)
+            appendBytes(bytes);
+    } else if (s.dest == Destination::FontTable && fontOpen_) {
+        fontNameBytes_.append(bytes.data(), qsizetype(bytes.size()));
+    }
+    return RtfError::None;
+}
+
+RtfError RtfDocumentBuilder::binary(std::string_view bytes)
+{
+    if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_;
+        return RtfError::None;
+    }
+    if (state().dest == Destination::Picture)
+        picture_.data.append(bytes.data(), qsizetype(bytes.size()));
+    return RtfError::None;
+}
+
+const RtfDocumentBuilder::FontEntry *RtfDocumentBuilder::fontFor(const CharState &chr)
+{
+    const int number = (chr.rtl && chr.assocFont >= 0) ? chr.assocFont : chr.font;
+    if (number >= 0) {
+        const auto it = fonts_.constFind(number);
+        if (it != fonts_.cend())
+            return &it.value();
+        warn(RtfWarning::UndeclaredFont);
+    }
+    // Text in no font, or in a font the table does not declare, takes the
+    // document's default font.
+    const auto it = fonts_.constFind(defaultFont_);
+    return it != fonts_.cend() ? &it.value() : nullptr;
+}
+
+ByteDecoder *RtfDocumentBuilder::decoderForCodePage(int codePage)
+{
+    if (codePage <= 0)
+        codePage = ansiCodePage_;
+    auto &slot = decoders_[codePage];
+    if (!slot) {
+        if (codePage == SymbolKey)
+            slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::Symbol);
+        else if (codePage == WingdingsKey)
+            slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::Wingdings);
+        else
+            slot = ByteDecoder::forCodePage(codePage);
+    }
+    return slot.get();
+}
+
+ByteDecoder *RtfDocumentBuilder::decoderFor(const CharState &chr)
+{
+    const int fontKey = (chr.rtl && chr.assocFont >= 0) ? chr.assocFont : chr.font;
+    if (decoderCacheValid_ && decoderCacheFont_ == fontKey)
+        return decoderCache_;
+    const FontEntry *font = fontFor(chr);
+    int codePage = 0;
+    if (font) {
+        // The font's own code page wins over the document's: editors write
+        // "\ansicpg1252" and then Cyrillic fonts with "\fcharset204".
+        if (font->codePage > 0)
+            codePage = font->codePage;
+        else
+            codePage = codePageForCharset(font->charset);
+        if (codePage == SymbolCharset)
+            codePage = font->name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)
+                               || font->name.startsWith(QLatin1String("Webdings"), Qt::CaseInsensitive)
+                           ? WingdingsKey
+                           : SymbolKey;
+    }
+    ByteDecoder *d = decoderForCodePage(codePage);
+    if (d != decoderCache_ && decoderCache_)
+        decoderCache_->reset(); // a lead byte does not carry over into another font
+    decoderCacheValid_ = true;
+    decoderCacheFont_ = fontKey;
+    decoderCache_ = d;
+    return d;
+}
+
+void RtfDocumentBuilder::startRun()
+{
+    beginContent(false);
+    if (!pending_.isEmpty() && !(pendingChr_ == state().chr))
+        flushText();
+    if (pending_.isEmpty())
+        pendingChr_ = state().chr;
+}
+
+void RtfDocumentBuilder::appendBytes(std::string_view bytes)
+{
+    startRun();
+    decoderFor(pendingChr_)->decode(bytes.data(), qsizetype(bytes.size()), pending_);
+    blockHasContent_ = true;
+}
+
+void RtfDocumentBuilder::appendCharacter(char32_t c)
+{
+    startRun();
+    if (c > 0xFFFF) {
+        const char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
+        pending_.append(reinterpret_cast<const QChar *>(pair), 2);
+    } else {
+        pending_.append(QChar(static_cast<char16_t>(c)));
+    }
+    blockHasContent_ = true;
+}
+
+void RtfDocumentBuilder::flushText()
+{
+    if (pending_.isEmpty())
+        return;
+    // Characters the document model reserves for its own structure, and
+    // control characters, never enter it as text.
+    QChar *d = pending_.data();
+    const QChar *const end = d + pending_.size();
+    QChar *out = d;
+    for (const QChar *in = d; in != end; ++in) {
+        const char16_t u = in->unicode();
+        if (u < 0x20) {
+            if (u == u'\t')
+                *out++ = *in;
+        } else if (u == 0x2029) {
+            *out++ = QChar(char16_t(0x2028));
+        } else if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC) {
+            *out++ = QChar(char16_t(0xFFFD));
+        } else {
+            *out++ = *in;
+        }
+    }
+    pending_.truncate(out - d);
+    if (!pending_.isEmpty())
+        cursor_.insertText(pending_, charFormat(pendingChr_));
+    pending_.resize(0);
+}
+
+const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
+{
+    if (formatCacheValid_ && formatCacheChr_ == chr)
+        return formatCache_;
+    QTextCharFormat f;
+    if (const FontEntry *font = fontFor(chr)) {
+        const int cp = font->codePage > 0 ? font->codePage : codePageForCharset(font->charset);
+        // Symbol fonts are read as Unicode signs, which any font shows.
+        if (cp != SymbolCharset && !font->name.isEmpty()) {
+            f.setFontFamilies(QStringList{font->name});
+            if (font->family)
+                f.setFontStyleHint(static_cast<QFont::StyleHint>(font->family));
+        }
+    }
+    const int halfPoints = (chr.rtl && chr.assocSize > 0) ? chr.assocSize : chr.fontSize;
+    f.setFontPointSize(halfPoints / 2.0);
+    f.setFontWeight(chr.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(chr.italic);
+    f.setUnderlineStyle(static_cast<QTextCharFormat::UnderlineStyle>(chr.underline));
+    f.setFontStrikeOut(chr.strike);
+    if (chr.vertical == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chr.vertical == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chr.color >= 0 && chr.color < colors_.size() && colors_.at(chr.color).isValid())
+        f.setForeground(colors_.at(chr.color));
+    if (chr.background > 0 && chr.background < colors_.size() && colors_.at(chr.background).isValid())
+        f.setBackground(colors_.at(chr.background));
+    formatCache_ = f;
+    formatCacheChr_ = chr;
+    formatCacheValid_ = true;
+    return formatCache_;
+}
+
+const QTextBlockFormat &RtfDocumentBuilder::blockFormat(const ParaState &para, bool pageBreak)
+{
+    if (blockFormatCacheValid_ && blockFormatCachePara_ == para && blockFormatCachePageBreak_ == pageBreak)
+        return blockFormatCache_;
+    QTextBlockFormat f;
+    static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                                   Qt::AlignJustify};
+    f.setAlignment(Alignments[para.align]);
+    f.setLayoutDirection(para.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    if (para.leftIndent)
+        f.setLeftMargin(platform::twipsToPixels(para.leftIndent));
+    if (para.rightIndent)
+        f.setRightMargin(platform::twipsToPixels(para.rightIndent));
+    if (para.firstIndent)
+        f.setTextIndent(platform::twipsToPixels(para.firstIndent));
+    if (para.spaceBefore)
+        f.setTopMargin(platform::twipsToPixels(para.spaceBefore));
+    if (para.spaceAfter)
+        f.setBottomMargin(platform::twipsToPixels(para.spaceAfter));
+    if (para.lineSpacing > 0 && para.lineMultiple) {
+        // 240 is one line.
+        f.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    } else if (para.lineSpacing > 0) {
+        f.setLineHeight(platform::twipsToPixels(para.lineSpacing), QTextBlockFormat::MinimumHeight);
+    } else if (para.lineSpacing < 0) {
+        f.setLineHeight(platform::twipsToPixels(-para.lineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    if (pageBreak || para.pageBreakBefore)
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    blockFormatCache_ = f;
+    blockFormatCachePara_ = para;
+    blockFormatCachePageBreak_ = pageBreak;
+    blockFormatCacheValid_ = true;
+    return blockFormatCache_;
+}
+
+// ---------------------------------------------------------------- structure
+
+void RtfDocumentBuilder::beginContent(bool tableEvent)
+{
+    if (table_) {
+        if (rowEnded_) {
+            if (tableEvent || state().para.inTable)
+                startRow();
+            else
+                leaveTable();
+        } else if (cellEnded_) {
+            advanceCell();
+        }
+    } else if ((tableEvent || state().para.inTable) && !tablesDisabled_) {
+        startTable();
+    }
+    if (paragraphPending_) {
+        cursor_.insertBlock();
+        paragraphPending_ = false;
+        blockHasContent_ = false;
+        blockPageBreak_ = nextBlockPageBreak_;
+        nextBlockPageBreak_ = false;
+    }
+}
+
+void RtfDocumentBuilder::applyBlockFormat()
+{
+    const QTextBlockFormat &f = blockFormat(state().para, blockPageBreak_);
+    if (cursor_.blockFormat() != f)
+        cursor_.setBlockFormat(f);
+    if (!blockHasContent_) {
+        // An empty paragraph is as high as its paragraph mark's font.
+        cursor_.setBlockCharFormat(charFormat(state().chr));
+    }
+}
+
+void RtfDocumentBuilder::endParagraph(bool pageBreak)
+{
+    beginContent(false);
+    flushText();
+    applyBlockFormat();
+    paragraphPending_ = true;
+    if (pageBreak)
+        nextBlockPageBreak_ = true;
+}
+
+void RtfDocumentBuilder::endCell()
+{
+    if (tablesDisabled_) {
+        appendCharacter(U'\t');
+        return;
+    }
+    beginContent(true);
+    flushText();
+    if (!table_) { // the table could not be made
+        appendCharacter(U'\t');
+        return;
+    }
+    applyBlockFormat();
+    paragraphPending_ = false;
+    cellEnded_ = true;
+}
+
+void RtfDocumentBuilder::endRow()
+{
+    if (!table_) {
+        if (tablesDisabled_)
+            endParagraph(false);
+        return;
+    }
+    if (rowEnded_)
+        return; // a row mark with no cell since the last one
+    flushText();
+    if (paragraphPending_)
+        paragraphPending_ = false;
+    else if (blockHasContent_ && !cellEnded_)
+        applyBlockFormat();
+    cellEnded_ = false;
+    rowEnded_ = true;
+}
+
+bool RtfDocumentBuilder::startTable()
+{
+    const int columns = std::max(1, int(cellBoundaries_.size()));
+    if (tableCells_ + columns > MaxTableCells) {
+        disableTables();
+        return false;
+    }
+    flushText();
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(std::max(1, platform::twipsToPixels(cellGap_)));
+    if (int(cellBoundaries_.size()) == columns) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int boundary : cellBoundaries_) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, platform::twipsToPixels(boundary - left))));
+            left = std::max(left, boundary);
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    // The table follows the paragraph before it directly: a pending paragraph
+    // mark would leave an empty line above it.
+    paragraphPending_ = false;
+    table_ = cursor_.insertTable(1, columns, format);
+    tableCells_ += columns;
+    row_ = column_ = 0;
+    cellEnded_ = rowEnded_ = false;
+    cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+    blockHasContent_ = false;
+    blockPageBreak_ = false;
+    return true;
+}
+
+bool RtfDocumentBuilder::startRow()
+{
+    const int columns = table_->columns();
+    if (tableCells_ + columns > MaxTableCells) {
+        leaveTable();
+        disableTables();
+        return false;
+    }
+    table_->appendRows(1);
+    tableCells_ += columns;
+    ++row_;
+    column_ = 0;
+    rowEnded_ = cellEnded_ = false;
+    paragraphPending_ = false;
+    cursor_ = table_->cellAt(row_, 0).firstCursorPosition();
+    blockHasContent_ = false;
+    blockPageBreak_ = false;
+    return true;
+}
+
+void RtfDocumentBuilder::advanceCell()
+{
+    cellEnded_ = false;
+    paragraphPending_ = false;
+    if (column_ + 1 >= table_->columns()) {
+        if (table_->columns() >= MaxCellsPerRow || tableCells_ + table_->rows() > MaxTableCells) {
+            // No more cells in this row: the content stays in the last cell.
+            warn(RtfWarning::TableLimit);
+            paragraphPending_ = true;
+            return;
+        }
+        table_->appendColumns(1);
+        tableCells_ += table_->rows();
+    }
+    ++column_;
+    cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
+    blockHasContent_ = false;
+    blockPageBreak_ = false;
+}
+
+void RtfDocumentBuilder::leaveTable()
+{
+    flushText();
+    cursor_.setPosition(table_->lastPosition() + 1);
+    table_ = nullptr;
+    cellEnded_ = rowEnded_ = false;
+    paragraphPending_ = false;
+    blockHasContent_ = !cursor_.block().text().isEmpty();
+    blockPageBreak_ = false;
+}
+
+void RtfDocumentBuilder::disableTables()
+{
+    tablesDisabled_ = true;
+    warn(RtfWarning::TableLimit);
+}
+
+// ---------------------------------------------------------------- header tables
+
+void RtfDocumentBuilder::openFont(int number)
+{
+    if (fontOpen_)
+        commitFont();
+    fontOpen_ = true;
+    fontNumber_ = number;
+    font_ = FontEntry();
+    fontNameBytes_.clear();
+}
+
+void RtfDocumentBuilder::commitFont()
+{
+    if (!fontOpen_)
+        return;
+    fontOpen_ = false;
+    const int cp = font_.codePage > 0 ? font_.codePage : codePageForCharset(font_.charset);
+    if (!fontNameBytes_.isEmpty()) {
+        // Names in symbol fonts are still plain ANSI.
+        decoderForCodePage(cp == SymbolCharset ? 1252 : cp)
+            ->decode(fontNameBytes_.constData(), fontNameBytes_.size(), font_.name);
+        fontNameBytes_.clear();
+    }
+    font_.name = font_.name.trimmed();
+    if (!fonts_.contains(fontNumber_) && fonts_.size() >= MaxFonts) {
+        warn(RtfWarning::TableLimit);
+        return;
+    }
+    fonts_.insert(fontNumber_, font_);
+    formatsChanged();
+}
+
+void RtfDocumentBuilder::commitColor()
+{
+    if (colors_.size() >= MaxColors) {
+        warn(RtfWarning::TableLimit);
+    } else {
+        // An entry with no components is the "automatic" colour.
+        colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+        formatsChanged();
+    }
+    red_ = green_ = blue_ = 0;
+    colorSet_ = false;
+}
+
+void RtfDocumentBuilder::formatsChanged()
+{
+    flushText();
+    formatCacheValid_ = false;
+    decoderCacheValid_ = false;
+}
+
+// ---------------------------------------------------------------- pictures
+
+QImage RtfDocumentBuilder::decodePicture(bool *tooLarge)
+{
+    using F = Picture::Format;
+    *tooLarge = false;
+    QByteArray data;
+    const char *format = nullptr;
+    switch (picture_.format) {
+    case F::Png: data = picture_.data; format = "PNG"; break;
+    case F::Jpeg: data = picture_.data; format = "JPEG"; break;
+    case F::Dib: data = bmpFileFromDib(picture_.data); format = "BMP"; break;
+    default: return {};
+    }
+    if (data.isEmpty())
+        return {};
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > MaxPicturePixels || picturePixels_ + pixels > MaxDocumentPicturePixels) {
+        *tooLarge = true;
+        return {};
+    }
+    QImage image = reader.read();
+    if (!image.isNull())
+        picturePixels_ += pixels;
+    return image;
+}
+
+QString RtfDocumentBuilder::placeholderResource()
+{
+    if (placeholder_.isEmpty()) {
+        // A framed grey box stands in for pictures the reader cannot draw.
+        QImage box(32, 32, QImage::Format_RGB32);
+        box.fill(QColor(0xE4, 0xE4, 0xE4));
+        const QRgb frame = qRgb(0x90, 0x90, 0x90);
+        for (int i = 0; i < 32; ++i) {
+            box.setPixel(i, 0, frame);
+            box.setPixel(i, 31, frame);
+            box.setPixel(0, i, frame);
+            box.setPixel(31, i, frame);
+        }
+        placeholder_ = QStringLiteral("rtfpicture:placeholder");
+        document_->addResource(QTextDocument::ImageResource, QUrl(placeholder_), box);
+    }
+    return placeholder_;
+}
+
+void RtfDocumentBuilder::finishPicture()
+{
+    pictureActive_ = false;
+    using F = Picture::Format;
+    bool tooLarge = false;
+    const QImage image = decodePicture(&tooLarge);
+    if (tooLarge)
+        warn(RtfWarning::PictureLimit);
+    const Picture &p = picture_;
+
+    // Shown size: the goal size in twips when given, else the picture's own.
+    const bool metafile = p.format == F::Metafile;
+    auto naturalExtent = [&](int picExtent, int imageExtent) -> double {
+        if (imageExtent > 0)
+            return imageExtent;
+        if (picExtent > 0)
+            return metafile ? picExtent * 96.0 / 2540.0 : picExtent; // metafiles: 0.01 mm
+        return 32;
+    };
+    double width = p.goalw > 0 ? platform::twipsToPixels(p.goalw) : naturalExtent(p.picw, image.width());
+    double height = p.goalh > 0 ? platform::twipsToPixels(p.goalh) : naturalExtent(p.pich, image.height());
+    width = std::clamp(width * p.scalex / 100.0, 1.0, double(MaxPictureExtent));
+    height = std::clamp(height * p.scaley / 100.0, 1.0, double(MaxPictureExtent));
+
+    QString name;
+    if (image.isNull()) {
+        name = placeholderResource();
+    } else {
+        name = QStringLiteral("rtfpicture:%1").arg(++pictureCount_);
+        document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    }
+    picture_ = Picture(); // the data is no longer needed
+
+    // The picture's group is still on the stack; it belongs to the text around it.
+    const Destination dest = pictureDepth_ >= 2 ? stack_[pictureDepth_ - 2].dest : Destination::Text;
+    if (dest != Destination::Text)
+        return;
+    beginContent(false);
+    flushText();
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(width);
+    format.setHeight(height);
+    cursor_.insertImage(format);
+    blockHasContent_ = true;
+}
+
+void RtfDocumentBuilder::finalizeDocument()
+{
+    if (documentDone_)
+        return;
+    // Nothing after the document's end is read.
+    documentDone_ = true;
+    if (stack_.empty())
+        return;
+    if (pictureActive_)
+        finishPicture();
+    flushText();
+    if (!paragraphPending_ && !(table_ && (cellEnded_ || rowEnded_)))
+        applyBlockFormat();
+}
+
+} // namespace richtext

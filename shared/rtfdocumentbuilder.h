@@ -1,0 +1,229 @@
+#pragma once
+#include "rtfcodepages.h"
+#include "rtftokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextTable;
+
+// Second stage of the RTF reader: listens to the tokenizer and writes the
+// document through one cursor. Group states live on an explicit stack; text
+// is collected into runs of one format and inserted run by run.
+namespace richtext {
+
+struct RtfControlWord;
+
+class RtfDocumentBuilder final : public RtfListener
+{
+public:
+    // Hard limits: what lies beyond them is dropped or simplified, never trusted.
+    static constexpr int MaxFonts = 4096;
+    static constexpr int MaxColors = 4096;
+    static constexpr int MaxCellsPerRow = 64;
+    static constexpr int MaxTableCells = 100000;
+    static constexpr qint64 MaxPicturePixels = 25'000'000;      // one picture
+    static constexpr qint64 MaxDocumentPicturePixels = 100'000'000; // all pictures of a document
+    static constexpr int MaxPictureExtent = 4000;               // shown size, pixels
+
+    // Writes into an empty document; the caller opens nothing around it.
+    explicit RtfDocumentBuilder(QTextDocument *document);
+    ~RtfDocumentBuilder() override;
+
+    RtfError groupStart() override;
+    RtfError groupEnd() override;
+    RtfError controlWord(std::string_view word, bool hasParameter, int parameter) override;
+    RtfError text(std::string_view bytes) override;
+    RtfError hexBytes(std::string_view bytes) override;
+    RtfError binary(std::string_view bytes) override;
+
+    // Writes what is still pending and closes the edit block. Called once,
+    // after the tokenizer is done (whether or not the groups were closed).
+    void finish();
+
+    RtfWarnings warnings() const { return warnings_; }
+
+private:
+    enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, Picture };
+
+    struct CharState
+    {
+        int font = -1;        // -1: the document's default font (\deff)
+        int fontSize = 24;    // half-points
+        int assocFont = -1;   // font and size of right-to-left runs (\af, \afs)
+        int assocSize = -1;
+        int color = -1;       // colour table indexes; -1 none
+        int background = -1;
+        std::uint8_t underline = 0; // QTextCharFormat::UnderlineStyle
+        std::uint8_t vertical = 0;  // 0 normal, 1 superscript, 2 subscript
+        bool bold = false;
+        bool italic = false;
+        bool strike = false;
+        bool hidden = false;
+        bool rtl = false;
+        bool operator==(const CharState &) const = default;
+    };
+
+    struct ParaState
+    {
+        int align = 0; // 0 left, 1 centre, 2 right, 3 justified
+        int leftIndent = 0, rightIndent = 0, firstIndent = 0; // twips
+        int spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+        bool lineMultiple = false;
+        bool rtl = false;
+        bool inTable = false;
+        bool pageBreakBefore = false;
+        bool operator==(const ParaState &) const = default;
+    };
+
+    struct State
+    {
+        CharState chr;
+        ParaState para;
+        int unicodeSkip = 1; // \ucN
+        Destination dest = Destination::Text;
+        Destination uprResume = Destination::Text; // where "\ud" inside "\upr" writes
+        bool inUpr = false;
+        bool starPending = false; // "\*" seen, its destination word not yet
+    };
+
+    struct FontEntry
+    {
+        QString name;
+        int charset = -1;
+        int codePage = 0;
+        std::uint8_t family = 0; // QFont::StyleHint
+    };
+
+    struct Picture
+    {
+        enum class Format : std::uint8_t { Unknown, Png, Jpeg, Dib, Metafile, Bitmap };
+        Format format = Format::Unknown;
+        int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+        QByteArray data;
+        int nibble = -1;
+    };
+
+    State &state() { return stack_.back(); }
+    void warn(RtfWarning w) { warnings_ = warnings_ | w; }
+
+    RtfError textWord(const RtfControlWord &cw, bool hasParameter, int value);
+    void fontTableWord(const RtfControlWord &cw, int value);
+    void colorTableWord(const RtfControlWord &cw, int value);
+    void pictureWord(const RtfControlWord &cw, int value);
+    void destinationWord(const RtfControlWord &cw);
+
+    // Text and characters.
+    ByteDecoder *decoderFor(const CharState &chr);
+    ByteDecoder *decoderForCodePage(int codePage);
+    const FontEntry *fontFor(const CharState &chr);
+    void startRun();
+    void appendBytes(std::string_view bytes);
+    void appendCharacter(char32_t c);
+    void flushText();
+    const QTextCharFormat &charFormat(const CharState &chr);
+    const QTextBlockFormat &blockFormat(const ParaState &para, bool pageBreak);
+
+    // Document structure.
+    void beginContent(bool tableEvent);
+    void endParagraph(bool pageBreak);
+    void endCell();
+    void endRow();
+    void applyBlockFormat();
+    bool startTable();
+    bool startRow();
+    void advanceCell();
+    void leaveTable();
+    void disableTables();
+
+    // Tables of the document header.
+    void openFont(int number);
+    void commitFont();
+    void commitColor();
+    void formatsChanged();
+
+    // Pictures.
+    void finishPicture();
+    QImage decodePicture(bool *tooLarge);
+    QString placeholderResource();
+
+    void finalizeDocument();
+
+    QTextDocument *document_;
+    QTextCursor cursor_;
+    std::vector<State> stack_;
+    RtfWarnings warnings_ = 0;
+    bool documentDone_ = false; // the outermost group is closed
+    bool finished_ = false;     // the edit block is closed
+
+    // Document settings.
+    int ansiCodePage_ = 1252;
+    bool ansiCodePageSet_ = false;
+    int defaultFont_ = 0;
+
+    // Font table.
+    QHash<int, FontEntry> fonts_;
+    bool fontOpen_ = false;
+    int fontNumber_ = 0;
+    FontEntry font_;
+    QByteArray fontNameBytes_;
+
+    // Colour table.
+    QList<QColor> colors_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+
+    // Decoders by code page (SymbolKey / WingdingsKey for the symbol fonts).
+    std::map<int, std::unique_ptr<ByteDecoder>> decoders_;
+    bool decoderCacheValid_ = false;
+    int decoderCacheFont_ = 0;
+    ByteDecoder *decoderCache_ = nullptr;
+
+    // The run being collected and its format.
+    QString pending_;
+    CharState pendingChr_;
+    bool formatCacheValid_ = false;
+    CharState formatCacheChr_;
+    QTextCharFormat formatCache_;
+    bool blockFormatCacheValid_ = false;
+    ParaState blockFormatCachePara_;
+    bool blockFormatCachePageBreak_ = false;
+    QTextBlockFormat blockFormatCache_;
+    int unicodeSkipLeft_ = 0; // fallback units still to drop after "\u"
+
+    // Paragraphs: a "\par" is written when the next content arrives, so that
+    // the document's last paragraph mark adds no empty line.
+    bool paragraphPending_ = false;
+    bool blockHasContent_ = false;
+    bool blockPageBreak_ = false;
+    bool nextBlockPageBreak_ = false;
+
+    // Tables.
+    QTextTable *table_ = nullptr;
+    int row_ = 0, column_ = 0;
+    bool cellEnded_ = false;
+    bool rowEnded_ = false;
+    bool tablesDisabled_ = false;
+    int tableCells_ = 0;
+    std::vector<int> cellBoundaries_; // \cellx of the current row definition, twips
+    int cellGap_ = 0;
+
+    // Pictures.
+    bool pictureActive_ = false;
+    size_t pictureDepth_ = 0;
+    Picture picture_;
+    qint64 picturePixels_ = 0;
+    int pictureCount_ = 0;
+    QString placeholder_;
+};
+
+} // namespace richtext

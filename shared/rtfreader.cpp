@@ -1,0 +1,71 @@
+#include "rtfreader.h"
+
+#include "rtfdocumentbuilder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace richtext {
+
+RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
+{
+    RtfReadResult result;
+    const bool undo = document->isUndoRedoEnabled();
+    const bool layout = document->isLayoutEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    if (!looksLikeRtf(data)) {
+        document->setUndoRedoEnabled(undo);
+        result.error = RtfError::NotRtf;
+        return result;
+    }
+    // The layout runs once, when the whole document is there.
+    document->setLayoutEnabled(false);
+    {
+        RtfDocumentBuilder builder(document);
+        RtfTokenizer tokenizer;
+        result.error = tokenizer.tokenize(data, builder);
+        builder.finish();
+        result.warnings = tokenizer.warnings() | builder.warnings();
+    }
+    document->setUndoRedoEnabled(undo);
+    document->setLayoutEnabled(layout);
+    return result;
+}
+
+RtfReadResult readRtfFile(const QString &path, QTextDocument *document)
+{
+    RtfReadResult result;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        result.error = RtfError::FileNotFound;
+    else if (!info.isFile())
+        result.error = RtfError::FileUnreadable; // a folder or a device
+    else if (info.size() > MaxRtfFileSize)
+        result.error = RtfError::FileTooLarge;
+    if (!result.ok()) {
+        document->clear();
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        document->clear();
+        result.error = RtfError::FileUnreadable;
+        return result;
+    }
+    const QByteArray data = file.read(MaxRtfFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        document->clear();
+        result.error = RtfError::FileUnreadable;
+        return result;
+    }
+    if (data.size() > MaxRtfFileSize) {
+        document->clear();
+        result.error = RtfError::FileTooLarge;
+        return result;
+    }
+    return readRtf(data, document);
+}
+
+} // namespace richtext

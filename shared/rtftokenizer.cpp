@@ -1,0 +1,213 @@
+#include "rtftokenizer.h"
+
+#include <array>
+
+namespace richtext {
+
+RtfListener::~RtfListener() = default;
+
+const char *rtfErrorText(RtfError error)
+{
+    switch (error) {
+    case RtfError::None: return "no error";
+    case RtfError::NotRtf: return "the file is not an RTF document";
+    case RtfError::FileNotFound: return "the file does not exist";
+    case RtfError::FileUnreadable: return "the file cannot be read";
+    case RtfError::FileTooLarge: return "the file is too large";
+    }
+    return "unknown error";
+}
+
+namespace {
+
+// Bytes that end a run of plain text.
+constexpr std::array<bool, 256> makeTextStops()
+{
+    std::array<bool, 256> t{};
+    t['\\'] = t['{'] = t['}'] = t['\r'] = t['\n'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> TextStops = makeTextStops();
+
+constexpr std::array<signed char, 256> makeHexValues()
+{
+    std::array<signed char, 256> t{};
+    for (auto &v : t)
+        v = -1;
+    for (int i = 0; i < 10; ++i)
+        t['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        t['a' + i] = static_cast<signed char>(10 + i);
+        t['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return t;
+}
+constexpr std::array<signed char, 256> HexValues = makeHexValues();
+
+inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+bool looksLikeRtf(QByteArrayView data)
+{
+    qsizetype i = 0;
+    if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF
+        && static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF)
+        i = 3;
+    while (i < data.size() && isBlank(static_cast<unsigned char>(data[i])))
+        ++i;
+    return data.sliced(i).startsWith(QByteArrayView("{\\rtf"));
+}
+
+RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
+{
+    warnings_ = 0;
+    const char *p = input.data();
+    const char *const end = p + input.size();
+    int depth = 0;
+    qsizetype flattened = 0; // open groups beyond the depth limit
+    char hex[512];
+
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '{') {
+            ++p;
+            if (depth >= MaxGroupDepth) {
+                ++flattened;
+                warn(RtfWarning::FlattenedGroups);
+                continue;
+            }
+            ++depth;
+            if (RtfError e = listener.groupStart(); e != RtfError::None)
+                return e;
+        } else if (c == '}') {
+            ++p;
+            if (flattened > 0) {
+                --flattened;
+                continue;
+            }
+            if (depth == 0)
+                continue; // a stray brace before the document began
+            --depth;
+            if (RtfError e = listener.groupEnd(); e != RtfError::None)
+                return e;
+            if (depth == 0) {
+                // The outermost group is closed: the document ends here.
+                for (; p < end; ++p) {
+                    if (!isBlank(static_cast<unsigned char>(*p))) {
+                        warn(RtfWarning::TrailingData);
+                        break;
+                    }
+                }
+                return RtfError::None;
+            }
+        } else if (c == '\r' || c == '\n') {
+            ++p;
+        } else if (c == '\\') {
+            if (end - p < 2) {
+                ++p; // a lone backslash at the very end
+                continue;
+            }
+            const auto next = static_cast<unsigned char>(p[1]);
+            if (isLetter(next)) {
+                const char *word = p + 1;
+                const char *q = word;
+                while (q < end && isLetter(static_cast<unsigned char>(*q)))
+                    ++q;
+                const auto wordLength = q - word;
+                bool negative = false;
+                bool hasParameter = false;
+                std::int64_t value = 0;
+                if (q + 1 < end && *q == '-' && isDigit(static_cast<unsigned char>(q[1]))) {
+                    negative = true;
+                    ++q;
+                }
+                while (q < end && isDigit(static_cast<unsigned char>(*q))) {
+                    hasParameter = true;
+                    if (value <= MaxParameter)
+                        value = value * 10 + (*q - '0');
+                    ++q;
+                }
+                if (value > MaxParameter) {
+                    value = MaxParameter;
+                    warn(RtfWarning::ParameterClamped);
+                }
+                if (q < end && *q == ' ')
+                    ++q;
+                p = q;
+                if (wordLength > MaxControlWordLength) {
+                    warn(RtfWarning::OverlongControlWord);
+                    continue;
+                }
+                const std::string_view name(word, static_cast<size_t>(wordLength));
+                const int parameter = static_cast<int>(negative ? -value : value);
+                if (name == "bin" && hasParameter) {
+                    // Raw bytes follow; they are never read as RTF.
+                    qsizetype count = parameter > 0 ? parameter : 0;
+                    if (count > end - p) {
+                        count = end - p;
+                        warn(RtfWarning::TruncatedBinary);
+                    }
+                    const std::string_view data(p, static_cast<size_t>(count));
+                    p += count;
+                    if (RtfError e = listener.binary(data); e != RtfError::None)
+                        return e;
+                    continue;
+                }
+                if (RtfError e = listener.controlWord(name, hasParameter, parameter); e != RtfError::None)
+                    return e;
+            } else if (next == '\'') {
+                size_t n = 0;
+                const char *const escapeStart = p;
+                while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
+                    const int hi = HexValues[static_cast<unsigned char>(p[2])];
+                    const int lo = HexValues[static_cast<unsigned char>(p[3])];
+                    if (hi < 0 || lo < 0)
+                        break;
+                    hex[n++] = static_cast<char>(hi << 4 | lo);
+                    p += 4;
+                    if (n == sizeof hex) {
+                        if (RtfError e = listener.hexBytes({hex, n}); e != RtfError::None)
+                            return e;
+                        n = 0;
+                    }
+                }
+                if (n > 0) {
+                    if (RtfError e = listener.hexBytes({hex, n}); e != RtfError::None)
+                        return e;
+                } else if (p == escapeStart) {
+                    // "\'" without two hex digits: the escape is dropped and
+                    // whatever follows it is read as ordinary input.
+                    warn(RtfWarning::BadHexEscape);
+                    p += 2;
+                }
+            } else if (next == '\\' || next == '{' || next == '}') {
+                p += 2;
+                if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
+                    return e;
+            } else if (next == '\r' || next == '\n') {
+                // A backslash before a line break stands for a paragraph mark.
+                p += 2;
+                if (RtfError e = listener.controlWord("par", false, 0); e != RtfError::None)
+                    return e;
+            } else {
+                p += 2;
+                if (RtfError e = listener.controlWord({p - 1, 1}, false, 0); e != RtfError::None)
+                    return e;
+            }
+        } else {
+            const char *start = p;
+            while (p < end && !TextStops[static_cast<unsigned char>(*p)])
+                ++p;
+            if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
+                return e;
+        }
+    }
+    if (depth > 0 || flattened > 0)
+        warn(RtfWarning::UnclosedGroups);
+    return RtfError::None;
+}
+
+} // namespace richtext

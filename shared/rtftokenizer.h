@@ -1,0 +1,90 @@
+#pragma once
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <string_view>
+
+// First stage of the RTF reader: splits the bytes of an RTF file into groups,
+// control words, escaped bytes, plain text and binary data, and hands each
+// token to a listener. It knows nothing of documents or formatting, keeps no
+// stack and never recurses, so no input can exhaust the call stack.
+namespace richtext {
+
+// Fatal outcomes of a read, passed up from the listener, the tokenizer and the
+// file layer unchanged.
+enum class RtfError {
+    None = 0,
+    NotRtf,           // the data does not start with "{\rtf"
+    FileNotFound,     // no file under that path
+    FileUnreadable,   // the file exists but cannot be opened or read
+    FileTooLarge,     // larger than the reader accepts
+};
+
+const char *rtfErrorText(RtfError error);
+
+// Things a reader met and repaired on its own; the read still succeeds.
+enum class RtfWarning : std::uint32_t {
+    None = 0,
+    UnclosedGroups = 1u << 0,      // the data ended inside a group (missing final "}")
+    TrailingData = 1u << 1,        // bytes other than blanks after the closing "}"
+    FlattenedGroups = 1u << 2,     // groups nested beyond the depth limit were read flat
+    OverlongControlWord = 1u << 3, // a control word beyond the length limit was dropped
+    BadHexEscape = 1u << 4,        // a "\'" without two hex digits
+    TruncatedBinary = 1u << 5,     // "\binN" asked for more bytes than were left
+    ParameterClamped = 1u << 6,    // a numeric parameter outside the accepted range
+    UndeclaredFont = 1u << 7,      // "\fN" names a font the font table does not declare
+    TableLimit = 1u << 8,          // the font or colour table, or the table cells, hit their limit
+    PictureLimit = 1u << 9,        // a picture too large to decode was shown as a placeholder
+};
+using RtfWarnings = std::uint32_t;
+
+inline RtfWarnings operator|(RtfWarnings set, RtfWarning w) { return set | static_cast<std::uint32_t>(w); }
+inline bool hasWarning(RtfWarnings set, RtfWarning w) { return (set & static_cast<std::uint32_t>(w)) != 0; }
+
+// Receives the tokens in input order. Any return value other than None stops
+// the tokenizer, which returns that value to its caller.
+class RtfListener
+{
+public:
+    virtual ~RtfListener();
+    virtual RtfError groupStart() = 0;
+    virtual RtfError groupEnd() = 0;
+    // A control word ("par", "fs" with 24) or a control symbol ("~", "*", "-",
+    // "_", ...; never "'", "{", "}" or "\\", which arrive as bytes).
+    virtual RtfError controlWord(std::string_view word, bool hasParameter, int parameter) = 0;
+    // Literal text bytes (line breaks of the file removed; "\{", "\}", "\\"
+    // arrive here as their characters).
+    virtual RtfError text(std::string_view bytes) = 0;
+    // A run of consecutive "\'hh" escapes, already turned into bytes.
+    virtual RtfError hexBytes(std::string_view bytes) = 0;
+    // The data of a "\binN" (N bytes, or fewer when the input ends first).
+    virtual RtfError binary(std::string_view bytes) = 0;
+};
+
+class RtfTokenizer
+{
+public:
+    // Groups deeper than this are read flat: their braces are ignored.
+    static constexpr int MaxGroupDepth = 1000;
+    // Longer control words are dropped with their parameter.
+    static constexpr int MaxControlWordLength = 32;
+    // Parameters are clamped to this magnitude (a signed 32-bit value).
+    static constexpr std::int64_t MaxParameter = 2147483647;
+
+    // Reads the whole input. The document ends with the "}" that closes the
+    // outermost group; the input may also end before it.
+    RtfError tokenize(QByteArrayView input, RtfListener &listener);
+
+    RtfWarnings warnings() const { return warnings_; }
+
+private:
+    void warn(RtfWarning w) { warnings_ = warnings_ | w; }
+
+    RtfWarnings warnings_ = 0;
+};
+
+// True when the data starts like an RTF file: "{\rtf", after optional blanks
+// and an optional UTF-8 byte order mark.
+bool looksLikeRtf(QByteArrayView data);
+
+} // namespace richtext

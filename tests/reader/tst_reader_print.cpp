@@ -1,0 +1,227 @@
+// Printing the active document through the print dialog.
+#include "readerfixture.h"
+
+#include "Module1.h"
+#include "frmDocument.h"
+#include "frmMain.h"
+
+#include "platform/printdialog.h"
+#include "shared/richtextbox.h"
+
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolBar>
+
+#include <optional>
+
+using namespace vorelan;
+using platform::Forms;
+
+namespace {
+
+// The dialog the user answers: it records what it was asked to show and then
+// confirms with a PDF printer (after marking a range of its own, if told) or cancels.
+class FakePrintDialog : public platform::PrintDialogBackend
+{
+public:
+    struct Shown
+    {
+        QString title;
+        QAbstractPrintDialog::PrintDialogOptions options;
+        QPrinter::PrintRange range;
+    };
+    struct Script
+    {
+        QList<Shown> shown;
+        bool confirm = true;
+        QString pdf;
+        std::optional<QPrinter::PrintRange> userMarks;
+    };
+    explicit FakePrintDialog(Script *script) : script_(script) {}
+
+    bool exec(QPrinter &printer, const platform::PrintDialogRequest &request, QWidget *) override
+    {
+        script_->shown.append({request.title, request.options, printer.printRange()});
+        if (!script_->confirm)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(script_->pdf);
+        if (script_->userMarks)
+            printer.setPrintRange(*script_->userMarks);
+        return true;
+    }
+
+private:
+    Script *script_;
+};
+
+const QString Text = QStringLiteral("Alpha Beta Gamma");
+
+} // namespace
+
+class TestReaderPrint : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<readertest::Sandbox> box;
+    frmMain *main = nullptr;
+    FakePrintDialog::Script script;
+
+    frmDocument *documentWithText()
+    {
+        main->mnuFileNew->trigger();
+        frmDocument *doc = main->ActiveForm();
+        doc->rtfText->setPlainText(Text);
+        return doc;
+    }
+    void select(frmDocument *doc, const QString &word)
+    {
+        QTextCursor c(doc->rtfText->document());
+        c.setPosition(Text.indexOf(word));
+        c.setPosition(Text.indexOf(word) + word.size(), QTextCursor::KeepAnchor);
+        doc->rtfText->setTextCursor(c);
+        QCOMPARE(doc->rtfText->SelLength(), word.size());
+    }
+    QString printed() const
+    {
+        if (!QFile::exists(script.pdf))
+            return QStringLiteral("<nothing printed>");
+        return readertest::pdfText(script.pdf).simplified();
+    }
+
+private slots:
+    void init()
+    {
+        box = std::make_unique<readertest::Sandbox>();
+        script = FakePrintDialog::Script();
+        script.pdf = box->content.filePath(QStringLiteral("printed.pdf"));
+        platform::setPrintDialogForTesting(std::make_unique<FakePrintDialog>(&script));
+        main = new frmMain;
+        Forms::Load(main);
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(900, 700);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+    }
+    void cleanup()
+    {
+        box.reset();
+        main = nullptr;
+        platform::setPrintDialogForTesting(nullptr);
+    }
+
+    void nothingWithoutADocument()
+    {
+        main->mnuFilePrint->trigger();
+        QTest::mouseClick(main->tbToolBar->widgetForAction(main->tbButtonPrint), Qt::LeftButton);
+        QVERIFY(script.shown.isEmpty());
+        QVERIFY(!QFile::exists(script.pdf));
+        QCOMPARE(box->messages.size(), 0);
+    }
+
+    void emptyDocumentPrintsEmptyText()
+    {
+        main->mnuFileNew->trigger();
+        main->mnuFilePrint->trigger();
+        QCOMPARE(script.shown.size(), 1);
+        const auto shown = script.shown.first();
+        QCOMPARE(shown.title, QStringLiteral("Print"));
+        QVERIFY(!(shown.options & QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(shown.range, QPrinter::AllPages);
+        QVERIFY(QFile::exists(script.pdf));
+        QCOMPARE(printed(), QString());
+    }
+
+    void withoutSelectionPrintsEverything_data()
+    {
+        QTest::addColumn<bool>("userMarksSelection");
+        QTest::newRow("as offered") << false;
+        QTest::newRow("user marks the selection choice") << true;
+    }
+    void withoutSelectionPrintsEverything()
+    {
+        QFETCH(bool, userMarksSelection);
+        if (userMarksSelection)
+            script.userMarks = QPrinter::Selection;
+        documentWithText();
+        main->mnuFilePrint->trigger();
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown.first().range, QPrinter::AllPages);
+        QCOMPARE(printed(), Text);
+    }
+
+    void selectionPrintsOnlyTheSelection_data()
+    {
+        QTest::addColumn<bool>("userMarksAllPages");
+        QTest::newRow("as offered") << false;
+        QTest::newRow("user marks all pages") << true;
+    }
+    void selectionPrintsOnlyTheSelection()
+    {
+        QFETCH(bool, userMarksAllPages);
+        if (userMarksAllPages)
+            script.userMarks = QPrinter::AllPages;
+        frmDocument *doc = documentWithText();
+        select(doc, QStringLiteral("Beta"));
+        main->mnuFilePrint->trigger();
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown.first().title, QStringLiteral("Print"));
+        QCOMPARE(script.shown.first().range, QPrinter::Selection);
+        QVERIFY(script.shown.first().options & QAbstractPrintDialog::PrintSelection);
+        QVERIFY(!(script.shown.first().options & QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(printed(), QStringLiteral("Beta"));
+    }
+
+    void cancelPrintsNothingAndChangesNothing()
+    {
+        script.confirm = false;
+        frmDocument *doc = documentWithText();
+        select(doc, QStringLiteral("Gamma"));
+        main->mnuFilePrint->trigger();
+        QCOMPARE(script.shown.size(), 1);
+        QVERIFY(!QFile::exists(script.pdf));
+        QCOMPARE(doc->rtfText->toPlainText(), Text);
+        QCOMPARE(doc->rtfText->textCursor().selectedText(), QStringLiteral("Gamma"));
+        QCOMPARE(main->ActiveForm(), doc);
+        QCOMPARE(box->messages.size(), 0);
+    }
+
+    void printsTheActiveDocument()
+    {
+        documentWithText();
+        main->mnuFileNew->trigger();
+        main->ActiveForm()->rtfText->setPlainText(QStringLiteral("Second window"));
+        main->mnuFilePrint->trigger();
+        QCOMPARE(printed(), QStringLiteral("Second window"));
+    }
+
+    void toolBarPrintDoesWhatTheMenuDoes()
+    {
+        frmDocument *doc = documentWithText();
+        select(doc, QStringLiteral("Alpha"));
+        QTest::mouseClick(main->tbToolBar->widgetForAction(main->tbButtonPrint), Qt::LeftButton);
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown.first().title, QStringLiteral("Print"));
+        QCOMPARE(script.shown.first().range, QPrinter::Selection);
+        QCOMPARE(printed(), QStringLiteral("Alpha"));
+    }
+
+    void dialogIsSetAnewOnEveryRun()
+    {
+        frmDocument *doc = documentWithText();
+        select(doc, QStringLiteral("Beta"));
+        main->mnuFilePrint->trigger();
+        doc->rtfText->moveCursor(QTextCursor::End);
+        QFile::remove(script.pdf);
+        main->mnuFilePrint->trigger();
+        QCOMPARE(script.shown.size(), 2);
+        QCOMPARE(script.shown.at(1).range, QPrinter::AllPages);
+        QCOMPARE(main->dlgCommonDialog.Flags, platform::cdlPDReturnDC + platform::cdlPDNoPageNums);
+        QCOMPARE(printed(), Text);
+    }
+};
+
+QTEST_MAIN(TestReaderPrint)
+#include "tst_reader_print.moc"

@@ -1,0 +1,284 @@
+// The settings store and the main window's placement kept in it.
+#include "readerfixture.h"
+
+#include "Module1.h"
+#include "frmMain.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
+
+using namespace vorelan;
+using platform::Forms;
+using platform::GetSetting;
+using platform::SaveSetting;
+
+namespace {
+
+const QString Section = QStringLiteral("Settings");
+const QStringList Keys = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"), QStringLiteral("MainWidth"),
+                          QStringLiteral("MainHeight")};
+
+QStringList storedPlacement()
+{
+    QStringList values;
+    for (const QString &key : Keys)
+        values << GetSetting(AppTitle, Section, key, QStringLiteral("<missing>"));
+    return values;
+}
+
+// A size in twips as it comes back from a window: whole pixels.
+float onPixelGrid(float twips)
+{
+    return static_cast<float>(platform::pixelsToTwips(platform::twipsToPixels(twips)));
+}
+
+} // namespace
+
+class TestReaderSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<readertest::Sandbox> box;
+
+private slots:
+    void init() { box = std::make_unique<readertest::Sandbox>(); }
+    void cleanup() { box.reset(); }
+
+    void storeGivesDefaultForMissingKey()
+    {
+        QCOMPARE(GetSetting(AppTitle, Section, QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                 QStringLiteral("1000"));
+        QCOMPARE(GetSetting(AppTitle, Section, QStringLiteral("MainLeft")), QString());
+    }
+
+    void storeKeepsTextsApartByProgramSectionAndKey()
+    {
+        SaveSetting(AppTitle, Section, QStringLiteral("MainLeft"), QStringLiteral("-60"));
+        SaveSetting(AppTitle, QStringLiteral("Other"), QStringLiteral("MainLeft"), QStringLiteral("7"));
+        SaveSetting(QStringLiteral("ANOTHER 2.0"), Section, QStringLiteral("MainLeft"), QStringLiteral("8"));
+        SaveSetting(AppTitle, Section, QStringLiteral("Note"), QStringLiteral("  text, with a comma  "));
+        QCOMPARE(GetSetting(AppTitle, Section, QStringLiteral("MainLeft")), QStringLiteral("-60"));
+        QCOMPARE(GetSetting(AppTitle, QStringLiteral("Other"), QStringLiteral("MainLeft")), QStringLiteral("7"));
+        QCOMPARE(GetSetting(QStringLiteral("ANOTHER 2.0"), Section, QStringLiteral("MainLeft")), QStringLiteral("8"));
+        QCOMPARE(GetSetting(AppTitle, Section, QStringLiteral("Note")), QStringLiteral("  text, with a comma  "));
+        QCOMPARE(GetSetting(AppTitle, Section, QStringLiteral("MainTop"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+
+    void storeLivesInTheTestFolder()
+    {
+        SaveSetting(AppTitle, Section, QStringLiteral("MainTop"), QStringLiteral("1"));
+        QDirIterator it(box->store.path(), QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files.first().contains(AppTitle), qPrintable(files.first()));
+    }
+
+    void firstStartUsesDefaults()
+    {
+        frmMain f;
+        f.MDIForm_Load();
+        QCOMPARE(f.Left(), 1000.0f);
+        QCOMPARE(f.Top(), 1000.0f);
+        QCOMPARE(f.Width(), onPixelGrid(6500));
+        QCOMPARE(f.Height(), onPixelGrid(6500));
+    }
+
+    void firstStartOpensMaximizedWithDefaultNormalPlacement()
+    {
+        auto *f = new frmMain;
+        Forms::Show(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(f->isMaximized());
+        f->showNormal();
+        QTRY_VERIFY(!f->isMaximized());
+        QCOMPARE(f->Left(), 1000.0f);
+        QCOMPARE(f->Top(), 1000.0f);
+        QCOMPARE(f->Width(), onPixelGrid(6500));
+        QCOMPARE(f->Height(), onPixelGrid(6500));
+    }
+
+    void missingKeysTakeTheirOwnDefaults_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // "" for a missing key
+        QTest::addColumn<QList<float>>("expected");
+        QTest::newRow("only left") << QStringList{"1500", "", "", ""} << QList<float>{1500, 1000, 6500, 6500};
+        QTest::newRow("only height") << QStringList{"", "", "", "4500"} << QList<float>{1000, 1000, 6500, 4500};
+        QTest::newRow("position, no size") << QStringList{"300", "-60", "", ""}
+                                           << QList<float>{300, -60, 6500, 6500};
+        QTest::newRow("all four") << QStringList{"15", "30", "9000", "7500"} << QList<float>{15, 30, 9000, 7500};
+    }
+    void missingKeysTakeTheirOwnDefaults()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QList<float>, expected);
+        for (int i = 0; i < 4; ++i) {
+            if (!stored.at(i).isEmpty())
+                SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
+        }
+        frmMain f;
+        f.MDIForm_Load();
+        QCOMPARE(f.Left(), expected.at(0));
+        QCOMPARE(f.Top(), expected.at(1));
+        QCOMPARE(f.Width(), onPixelGrid(expected.at(2)));
+        QCOMPARE(f.Height(), onPixelGrid(expected.at(3)));
+        // Reading writes nothing back.
+        for (int i = 0; i < 4; ++i) {
+            const QString expectedText = stored.at(i).isEmpty() ? QStringLiteral("<missing>") : stored.at(i);
+            QCOMPARE(storedPlacement().at(i), expectedText);
+        }
+    }
+
+    void textThatIsNoNumberGivesTheDefault_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("number then letters") << QStringLiteral("12abc");
+        QTest::newRow("two numbers") << QStringLiteral("12 34");
+        QTest::newRow("infinite") << QStringLiteral("inf");
+        QTest::newRow("not a number") << QStringLiteral("nan");
+        QTest::newRow("far beyond any screen") << QStringLiteral("1e30");
+    }
+    void textThatIsNoNumberGivesTheDefault()
+    {
+        QFETCH(QString, text);
+        for (const QString &key : Keys)
+            SaveSetting(AppTitle, Section, key, text);
+        frmMain f;
+        f.MDIForm_Load();
+        QCOMPARE(f.Left(), 1000.0f);
+        QCOMPARE(f.Top(), 1000.0f);
+        QCOMPARE(f.Width(), onPixelGrid(6500));
+        QCOMPARE(f.Height(), onPixelGrid(6500));
+    }
+
+    void numbersAreReadAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("plain") << QStringLiteral("1200") << 1200.0f;
+        QTest::newRow("negative") << QStringLiteral("-60") << -60.0f;
+        QTest::newRow("blanks around") << QStringLiteral(" 1500 ") << 1500.0f;
+        QTest::newRow("fraction in the user's notation")
+            << QStringLiteral("1200") + QLocale().decimalPoint() + QStringLiteral("5") << 1200.5f;
+        QTest::newRow("exponent") << QStringLiteral("1.5E+03") << 1500.0f;
+    }
+    void numbersAreReadAsWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, expected);
+        SaveSetting(AppTitle, Section, QStringLiteral("MainLeft"), text);
+        SaveSetting(AppTitle, Section, QStringLiteral("MainTop"), text);
+        frmMain f;
+        f.MDIForm_Load();
+        QCOMPARE(f.Left(), expected);
+        QCOMPARE(f.Top(), expected);
+    }
+
+    void normalWindowRoundTrips()
+    {
+        auto *f = new frmMain;
+        Forms::Load(f);
+        f->setWindowState(Qt::WindowNoState);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->setLeft(1200);
+        f->setTop(-60);
+        f->setWidth(7200);
+        f->setHeight(5400);
+        QTRY_COMPARE(f->Width(), onPixelGrid(7200));
+        const QStringList expected = {QStringLiteral("1200"), QStringLiteral("-60"),
+                                      QString::number(f->Width()), QString::number(f->Height())};
+        Forms::Unload(f);
+        QCOMPARE(storedPlacement(), expected);
+
+        frmMain again;
+        again.MDIForm_Load();
+        QCOMPARE(again.Left(), 1200.0f);
+        QCOMPARE(again.Top(), -60.0f);
+        QCOMPARE(QString::number(again.Width()), expected.at(2));
+        QCOMPARE(QString::number(again.Height()), expected.at(3));
+    }
+
+    void maximizedWindowStoresItsMaximizedFrame()
+    {
+        auto *f = new frmMain;
+        Forms::Show(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTRY_VERIFY(f->isMaximized());
+        const QSize screen = f->screen()->availableGeometry().size();
+        QTRY_VERIFY(f->frameGeometry().width() >= screen.width());
+        const QStringList expected = {QString::number(f->Left()), QString::number(f->Top()),
+                                      QString::number(f->Width()), QString::number(f->Height())};
+        QVERIFY(f->Width() >= screen.width() * platform::TwipsPerPixel);
+        QVERIFY(f->Height() >= screen.height() * platform::TwipsPerPixel);
+        Forms::Unload(f);
+        QCOMPARE(storedPlacement(), expected);
+
+        // At the next start that rectangle is the normal placement.
+        frmMain again;
+        again.MDIForm_Load();
+        QCOMPARE(QString::number(again.Width()), expected.at(2));
+        QCOMPARE(QString::number(again.Height()), expected.at(3));
+    }
+
+    void minimizedWindowWritesNothing()
+    {
+        const QStringList before = {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("3333"),
+                                    QStringLiteral("4444")};
+        for (int i = 0; i < 4; ++i)
+            SaveSetting(AppTitle, Section, Keys.at(i), before.at(i));
+        auto *f = new frmMain;
+        Forms::Show(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->showMinimized();
+        QTRY_VERIFY(f->isMinimized());
+        Forms::Unload(f);
+        QCOMPARE(storedPlacement(), before);
+    }
+
+    void minimizedWindowOnFirstStartLeavesTheStoreEmpty()
+    {
+        auto *f = new frmMain;
+        Forms::Show(f);
+        f->showMinimized();
+        QTRY_VERIFY(f->isMinimized());
+        Forms::Unload(f);
+        QCOMPARE(storedPlacement(), QStringList(4, QStringLiteral("<missing>")));
+    }
+
+    void exitAndCloseBoxBothSave_data()
+    {
+        QTest::addColumn<bool>("viaMenu");
+        QTest::newRow("File > Exit") << true;
+        QTest::newRow("close box") << false;
+    }
+    void exitAndCloseBoxBothSave()
+    {
+        QFETCH(bool, viaMenu);
+        auto *f = new frmMain;
+        Forms::Load(f);
+        f->setWindowState(Qt::WindowNoState);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->setLeft(450);
+        f->setTop(600);
+        if (viaMenu)
+            f->mnuFileExit->trigger();
+        else
+            f->close();
+        QCOMPARE(Forms::Count(), 0);
+        QCOMPARE(storedPlacement().mid(0, 2), (QStringList{QStringLiteral("450"), QStringLiteral("600")}));
+    }
+};
+
+QTEST_MAIN(TestReaderSettings)
+#include "tst_reader_settings.moc"

@@ -1,0 +1,287 @@
+#include "windowsfixture.h"
+
+#include "ModulFunkciy.h"
+#include "NachalnoeOkno.h"
+#include "OProgramme.h"
+#include "frmMain.h"
+
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace tamrisk;
+using namespace windowstest;
+
+namespace {
+
+// Centred on the screen; the window system's frame, not known before the window
+// shows, may shift the client area by its width.
+void verifyCentred(const QWidget &w)
+{
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint centre = w.geometry().center();
+    const int frame = qMax(w.frameGeometry().width() - w.width(), w.frameGeometry().height() - w.height());
+    QVERIFY2(qAbs(centre.x() - screenCentre.x()) <= 1 + frame && qAbs(centre.y() - screenCentre.y()) <= 1 + frame,
+             qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+} // namespace
+
+class TestStartupAndAbout : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir root;
+
+    NachalnoeOkno &startUp()
+    {
+        Main();
+        QCoreApplication::processEvents();
+        return *forms::NachalnoeOkno().instanceIfLoaded();
+    }
+
+    OProgramme &about()
+    {
+        frmMain &main = forms::frmMain().Show();
+        activate(&main);
+        main.Oprog_Click();
+        QCoreApplication::processEvents();
+        return *forms::OProgramme().instanceIfLoaded();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
+        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
+        platform::Forms::setEndHookForTesting([] {});
+    }
+
+    void cleanup() { unloadEverything(); }
+
+    // Start-up picture.
+
+    void startUpPictureWindow()
+    {
+        NachalnoeOkno &w = startUp();
+        QTRY_COMPARE(platform::Forms::ActiveForm(), static_cast<platform::Form *>(&w));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w.windowTitle().isEmpty());
+        QVERIFY(w.windowIcon().isNull());
+        QCOMPARE(w.clientRect().size(), platform::twipsSize(10170, 6705));
+        // A thin border that cannot be dragged.
+        QCOMPARE(w.frameWidth(), 1);
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+        verifyCentred(w);
+    }
+
+    void startUpPictureDrawnUnscaledFromTheTopLeft()
+    {
+        NachalnoeOkno &w = startUp();
+        const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect client = w.clientRect();
+        QImage expected(client.size(), QImage::Format_RGB32);
+        expected.fill(w.palette().color(QPalette::Window));
+        if (!w.picture().isNull()) {
+            QCOMPARE(w.picture().size(), QSize(678, 451));
+            QPainter p(&expected);
+            p.drawPixmap(0, 0, w.picture());
+        }
+        // A missing picture leaves the client area plain.
+        QCOMPARE(shown.copy(client), expected);
+    }
+
+    void startUpPictureClosesOnAClick_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+    }
+
+    void startUpPictureClosesOnAClick()
+    {
+        QFETCH(int, button);
+        NachalnoeOkno &w = startUp();
+        QTest::mouseClick(&w, Qt::MouseButton(button), {}, QPoint(300, 200));
+        QVERIFY(!forms::NachalnoeOkno().IsLoaded());
+        QCOMPARE(platform::Forms::Count(), 1);
+    }
+
+    void startUpPictureIgnoresKeys()
+    {
+        NachalnoeOkno &w = startUp();
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(&w, key);
+        QVERIFY(forms::NachalnoeOkno().IsLoaded());
+    }
+
+    void startUpPictureClosesWhenTheMainWindowBecomesActive()
+    {
+        startUp();
+        QTRY_VERIFY(platform::Forms::ActiveForm() == forms::NachalnoeOkno().instanceIfLoaded());
+        activate(forms::frmMain().instanceIfLoaded());
+        QVERIFY(!forms::NachalnoeOkno().IsLoaded());
+        QVERIFY(forms::frmMain()->isVisible());
+    }
+
+    void startUpPictureStaysWhenSwitchingPrograms()
+    {
+        NachalnoeOkno &w = startUp();
+        QTRY_VERIFY(platform::Forms::ActiveForm() == &w);
+        switchToOtherProgram();
+        {
+            ForeignWindow other;
+        }
+        activate(&w);
+        QVERIFY(forms::NachalnoeOkno().IsLoaded());
+        QVERIFY(w.isVisible());
+    }
+
+    // About window.
+
+    void aboutLabels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Label1") << "Label1" << "Во имя  Аллаха Милостивого Милосердного." << QRect(240, 120, 5295, 375)
+                                << "MS Sans Serif" << 12.0 << false << false;
+        QTest::newRow("lblTitle") << "lblTitle" << " Тамриск" << QRect(1200, 480, 4335, 840) << "Arial" << 36.0 << true
+                                  << true;
+        QTest::newRow("lblVersion") << "lblVersion" << "Версия 1.0" << QRect(2400, 1320, 1695, 345)
+                                    << "MS Sans Serif" << 12.0 << true << false;
+        QTest::newRow("lblDescription") << "lblDescription" << "Программа обучения" << QRect(1440, 1680, 3375, 450)
+                                        << "MS Sans Serif" << 13.5 << true << false;
+        QTest::newRow("cmdOk") << "cmdOk" << "Закрыть" << QRect(2280, 2280, 1467, 465) << "MS Sans Serif" << 12.0
+                               << true << false;
+    }
+
+    void aboutLabels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QRect, twips);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        OProgramme &w = forms::OProgramme().Load();
+        auto *c = w.findChild<QWidget *>(name);
+        QVERIFY(c);
+        QCOMPARE(c->property("text").toString(), text);
+        QCOMPARE(c->geometry(), platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(c->font().family(), family);
+        QCOMPARE(c->font().pointSizeF(), points);
+        QCOMPARE(c->font().bold(), bold);
+        QCOMPARE(c->font().italic(), italic);
+        if (auto *label = qobject_cast<QLabel *>(c)) {
+            QVERIFY(label->wordWrap());
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        }
+    }
+
+    void aboutWindowAndIcon()
+    {
+        OProgramme &w = about();
+        QCOMPARE(w.windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(w.minimumSize(), platform::twipsSize(5865, 2955));
+        QCOMPARE(w.maximumSize(), platform::twipsSize(5865, 2955));
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!w.parentWidget());
+        QVERIFY(!w.isModal());
+        verifyCentred(w);
+        // The icon box: 48 x 48 pixels inside a sunken border, on light grey.
+        QCOMPARE(w.picIcon->geometry(), platform::twipsRect(240, 600, 780, 780));
+        QCOMPARE(w.picIcon->contentsRect().size(), QSize(48, 48));
+        QCOMPARE(w.picIcon->frameShadow(), QFrame::Sunken);
+        QCOMPARE(w.picIcon->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QVERIFY(w.picIcon->autoFillBackground());
+        // The main window's command leaves it on its own: modeless and active.
+        QTRY_COMPARE(platform::Forms::ActiveForm(), static_cast<platform::Form *>(&w));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdOk));
+    }
+
+    void aboutCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Закрыть") << "button" << true;
+        QTest::newRow("Enter") << "enter" << true;
+        QTest::newRow("Escape") << "escape" << true;
+        QTest::newRow("close box") << "closebox" << true;
+        QTest::newRow("the main window becomes active") << "main" << true;
+        QTest::newRow("a click on a label") << "label" << false;
+        QTest::newRow("a click on the icon") << "icon" << false;
+        QTest::newRow("switching programs") << "otherprogram" << false;
+    }
+
+    void aboutCloses()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closed);
+        OProgramme &w = about();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdOk));
+        if (how == "button") {
+            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        } else if (how == "enter") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (how == "escape") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (how == "closebox") {
+            w.close();
+        } else if (how == "main") {
+            activate(forms::frmMain().instanceIfLoaded());
+        } else if (how == "label") {
+            QTest::mouseClick(w.lblTitle, Qt::LeftButton);
+            QTest::mouseClick(w.Label1, Qt::LeftButton);
+        } else if (how == "icon") {
+            QTest::mouseClick(w.picIcon, Qt::LeftButton);
+        } else if (how == "otherprogram") {
+            switchToOtherProgram();
+            {
+                ForeignWindow other;
+            }
+            activate(&w);
+        }
+        QCOMPARE(!forms::OProgramme().IsLoaded(), closed);
+        QVERIFY(forms::frmMain().IsLoaded());
+    }
+
+    void enterAndEscapePressCloseWhereverTheFocusIs()
+    {
+        OProgramme &w = about();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdOk));
+        QVERIFY(w.cmdOk->isDefault());
+        // Sent to the window rather than the button: the default and cancel button still answer.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!forms::OProgramme().IsLoaded());
+        OProgramme &again = about();
+        QTest::keyClick(&again, Qt::Key_Enter);
+        QVERIFY(!forms::OProgramme().IsLoaded());
+    }
+
+    void aboutChosenAgainOpensAFreshOne()
+    {
+        OProgramme &first = about();
+        QPointer<QWidget> old(&first);
+        // The menu click activates the main window, which closes the open one first.
+        OProgramme &second = about();
+        QVERIFY(forms::OProgramme().IsLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        QVERIFY(second.isVisible());
+        QCOMPARE(platform::Forms::Count(), 2);
+    }
+};
+
+QTEST_MAIN(TestStartupAndAbout)
+#include "tst_startupabout.moc"

@@ -1,0 +1,108 @@
+#include "lessons.h"
+
+namespace content {
+
+const QList<Lesson> &lessons()
+{
+    static const QList<Lesson> list{
+        {QStringLiteral("Учимся читать по арабски"), QStringLiteral("Arab"), QStringLiteral("Arab"),
+         QStringLiteral("القراءة العربية"), &tamrisk::arabPages},
+        {QStringLiteral("Наука чтения Корана"), QStringLiteral("WavTajwid"),
+         QStringLiteral("RtfTajwid"), QStringLiteral("التجويد"), &tamrisk::tajwidPages},
+        {QStringLiteral("Уроки молитвы"), QStringLiteral("Namaz"), QString(),
+         QStringLiteral("الصلاة"), &tamrisk::namazPages},
+        {QStringLiteral("Короткие суры Корана"), QStringLiteral("WavKuran"),
+         QStringLiteral("RtfKuran"), QStringLiteral("سور قصيرة"), &tamrisk::kuranPages},
+    };
+    return list;
+}
+
+QString pageLabel(const Lesson &lesson, const tamrisk::PageRow &row)
+{
+    const QString caption = row.caption.trimmed();
+    bool numeric = false;
+    caption.toInt(&numeric);
+    if (!numeric)
+        return caption;
+    if (lesson.pages == &tamrisk::kuranPages)
+        return QStringLiteral("Сура %1").arg(caption);
+    if (lesson.pages == &tamrisk::namazPages)
+        return QStringLiteral("Слайд %1").arg(caption);
+    return QStringLiteral("Страница %1").arg(caption);
+}
+
+const QList<ArabicLetter> &arabicAlphabet()
+{
+    static const QList<ArabicLetter> letters{
+        {QStringLiteral("ا"), QStringLiteral("Алиф")}, {QStringLiteral("ب"), QStringLiteral("Ба")},
+        {QStringLiteral("ت"), QStringLiteral("Та")},   {QStringLiteral("ث"), QStringLiteral("Са")},
+        {QStringLiteral("ج"), QStringLiteral("Джим")}, {QStringLiteral("ح"), QStringLiteral("Ха")},
+        {QStringLiteral("خ"), QStringLiteral("Хо")},   {QStringLiteral("د"), QStringLiteral("Даль")},
+        {QStringLiteral("ذ"), QStringLiteral("Заль")}, {QStringLiteral("ر"), QStringLiteral("Ра")},
+        {QStringLiteral("ز"), QStringLiteral("Зай")},  {QStringLiteral("س"), QStringLiteral("Син")},
+        {QStringLiteral("ش"), QStringLiteral("Шин")},  {QStringLiteral("ص"), QStringLiteral("Сод")},
+        {QStringLiteral("ض"), QStringLiteral("Дод")},  {QStringLiteral("ط"), QStringLiteral("То")},
+        {QStringLiteral("ظ"), QStringLiteral("Зо")},   {QStringLiteral("ع"), QStringLiteral("Айн")},
+        {QStringLiteral("غ"), QStringLiteral("Гайн")}, {QStringLiteral("ف"), QStringLiteral("Фа")},
+        {QStringLiteral("ق"), QStringLiteral("Коф")},  {QStringLiteral("ك"), QStringLiteral("Каф")},
+        {QStringLiteral("ل"), QStringLiteral("Лям")},  {QStringLiteral("م"), QStringLiteral("Мим")},
+        {QStringLiteral("ن"), QStringLiteral("Нун")},  {QStringLiteral("ه"), QStringLiteral("Ха")},
+        {QStringLiteral("و"), QStringLiteral("Вав")},  {QStringLiteral("ي"), QStringLiteral("Йа")},
+    };
+    return letters;
+}
+
+namespace {
+
+template <int N>
+const QString &pick(QRandomGenerator &random, const QString (&words)[N])
+{
+    return words[random.bounded(N)];
+}
+
+} // namespace
+
+QString Filler::sentence()
+{
+    static const QString subjects[] = {
+        QStringLiteral("Этот абзац"),         QStringLiteral("Образец текста"),
+        QStringLiteral("Пример страницы"),    QStringLiteral("Пробный текст"),
+        QStringLiteral("Текст-заполнитель"),  QStringLiteral("Данный фрагмент"),
+    };
+    static const QString verbs[] = {
+        QStringLiteral("занимает"),   QStringLiteral("показывает"), QStringLiteral("обозначает"),
+        QStringLiteral("заполняет"),  QStringLiteral("представляет"),
+    };
+    static const QString objects[] = {
+        QStringLiteral("место настоящего учебного материала"),
+        QStringLiteral("объём будущей статьи"),
+        QStringLiteral("вид оформления страницы"),
+        QStringLiteral("порядок заголовков и абзацев"),
+        QStringLiteral("работу программы с длинными текстами"),
+        QStringLiteral("размер шрифта и переносы строк"),
+        QStringLiteral("расположение текста в окне"),
+    };
+    static const QString tails[] = {
+        QString(),
+        QStringLiteral(" и будет заменён настоящим текстом под тем же именем файла"),
+        QStringLiteral(" в кодировке Windows-1251"),
+        QStringLiteral(", не меняя ничего в самой программе"),
+        QStringLiteral(" и не является цитатой"),
+        QStringLiteral(" — это лишь образец"),
+    };
+    return pick(m_random, subjects) + u' ' + pick(m_random, verbs) + u' '
+           + pick(m_random, objects) + pick(m_random, tails) + u'.';
+}
+
+QString Filler::paragraph(int sentences)
+{
+    QString text;
+    for (int i = 0; i < sentences; ++i) {
+        if (i)
+            text += u' ';
+        text += sentence();
+    }
+    return text;
+}
+
+} // namespace content

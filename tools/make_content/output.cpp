@@ -1,0 +1,34 @@
+#include "output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace content {
+
+bool Output::write(const QString &path, const QByteArray &data)
+{
+    m_bytes += data.size();
+    QFile existing(path);
+    if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly)) {
+        if (existing.readAll() == data) {
+            ++m_unchanged;
+            return true;
+        }
+        existing.close();
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        m_errors.append(QStringLiteral("cannot create the folder of %1").arg(path));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        m_errors.append(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    ++m_written;
+    return true;
+}
+
+} // namespace content
