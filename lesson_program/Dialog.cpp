@@ -18,14 +18,16 @@ using platform::twipsSize;
 
 namespace {
 
-// The loudspeaker: 32 pixels at the usual resolution, the larger picture where pixels are denser.
-QCursor loudspeakerCursor(qreal devicePixelRatio)
+// The loudspeaker that the lesson players' Play button shows: 32 pixels, or the
+// 48-pixel picture drawn at the same size where pixels are dense.
+QCursor loudspeakerCursor(const QWidget *on)
 {
-    const QPixmap large(QStringLiteral(":/cursors/cursor_play48.png"));
-    const QPixmap small(QStringLiteral(":/cursors/cursor_play32.png"));
-    const QPixmap &picture = devicePixelRatio > 1.25 && !large.isNull() ? large : small;
+    const bool dense = on->devicePixelRatioF() >= 1.5;
+    QPixmap picture(dense ? QStringLiteral(":/cursors/cursor_play48.png") : QStringLiteral(":/cursors/cursor_play32.png"));
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
+    if (dense)
+        picture.setDevicePixelRatio(picture.width() / 32.0);
     return QCursor(picture);
 }
 
@@ -79,7 +81,7 @@ void Dialog::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/exit_banner.bmp")));
     Image1->setGeometry(twipsRect(0, 0, 4050, 1230));
-    Image1->setCursor(loudspeakerCursor(devicePixelRatioF()));
+    Image1->setCursor(loudspeakerCursor(this));
 
     Label1 = new QLabel(QStringLiteral("Вы действительно хотите выйти из программы ?"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -8,10 +8,45 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace tamrisk;
 using namespace windowstest;
+
+namespace {
+
+// The child run of yesEndsTheRealProcess: the main window, all four players and the
+// confirmation, then "Да" with the real end of the process.
+int exitWalkChild()
+{
+    static int argc = 1;
+    static char name[] = "tst_exitdialog";
+    static char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    // No content: the farewell sound falls back to the default sound.
+    platform::setContentRootForTesting(QDir::toNativeSeparators(QDir::tempPath() + "/tamrisk-no-content"));
+    platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
+    frmMain &main = forms::frmMain().Show();
+    main.Command1_Click();
+    activate(&main);
+    main.Command7_Click();
+    QCoreApplication::processEvents();
+    Dialog *d = forms::Dialog().instanceIfLoaded();
+    if (!d)
+        return 4;
+    std::printf("confirmation open with %d windows loaded\n", platform::Forms::Count());
+    std::fflush(stdout);
+    d->OKButton->click();
+    std::printf("still running\n");
+    std::fflush(stdout);
+    return 3;
+}
+
+} // namespace
 
 class TestExitDialog : public QObject
 {
@@ -29,6 +64,13 @@ class TestExitDialog : public QObject
         main.Command7_Click();
         QCoreApplication::processEvents();
         return *forms::Dialog().instanceIfLoaded();
+    }
+
+public:
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet("TAMRISK_EXIT_WALK_CHILD"))
+            std::exit(exitWalkChild());
     }
 
 private slots:
@@ -94,10 +136,30 @@ private slots:
         QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!d.parentWidget());
+        // Kept out of the task bar, with the open book that every window but the start-up picture shows.
+        QCOMPARE(d.windowType(), Qt::Tool);
+        const QIcon book(QStringLiteral(":/pictures/tamrisk_icon.png"));
+        QVERIFY(!book.isNull());
+        QCOMPARE(d.windowIcon().pixmap(16, 16).toImage(), book.pixmap(16, 16).toImage());
         QVERIFY(d.Label1->wordWrap());
         // The banner's picture is shown at its natural size from the top-left corner.
         QVERIFY(!d.Image1->hasScaledContents());
         QCOMPARE(d.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    void loudspeakerPointerOverTheBannerOnly()
+    {
+        Dialog &d = forms::Dialog().Load();
+        LessonPlayer &player = forms::frmArab().Load();
+        auto *play = player.findChild<QWidget *>(QStringLiteral("Play"));
+        QVERIFY(play);
+        QCOMPARE(play->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(d.Image1->cursor().shape(), Qt::BitmapCursor);
+        // The very picture that the players' Play button shows.
+        QCOMPARE(d.Image1->cursor().pixmap().toImage(), play->cursor().pixmap().toImage());
+        QCOMPARE(d.Image1->cursor().hotSpot(), play->cursor().hotSpot());
+        for (QWidget *w : QList<QWidget *>{&d, d.Label1, d.OKButton, d.CancelButton})
+            QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
     }
 
     void cancelHoldsTheFocusAndTabReachesYes()
@@ -239,6 +301,23 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto &w : windows)
             QVERIFY(w.isNull());
+    }
+
+    void yesEndsTheRealProcess()
+    {
+        // Without the test's end hook: the program that presses "Да" must be gone
+        // before the statement after the click runs.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAMRISK_EXIT_WALK_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(out.contains(QStringLiteral("confirmation open with 6 windows loaded")), qPrintable(out));
+        QVERIFY2(!out.contains(QStringLiteral("still running")), qPrintable(out));
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void yesUnloadsTheLastLoadedFirstThenEnds()

@@ -124,6 +124,11 @@ private slots:
         // Sizable, with minimize and maximize boxes.
         QVERIFY(w.minimumSize() != w.maximumSize());
         QVERIFY(w.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        // A window of its own in the task bar, with the open book of the program's other windows.
+        QCOMPARE(w.windowType(), Qt::Window);
+        const QIcon book(QStringLiteral(":/pictures/tamrisk_icon.png"));
+        QVERIFY(!book.isNull());
+        QCOMPARE(w.windowIcon().pixmap(16, 16).toImage(), book.pixmap(16, 16).toImage());
         QCOMPARE(w.cmdOk->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(w.cmdOk->font().pointSizeF(), 9.75);
         QVERIFY(w.cmdOk->font().bold());

@@ -199,6 +199,11 @@ private slots:
         QVERIFY(!w.parentWidget());
         QVERIFY(!w.isModal());
         verifyCentred(w);
+        // Kept out of the task bar, with the open book of the program's other windows.
+        QCOMPARE(w.windowType(), Qt::Tool);
+        QVERIFY(!w.windowIcon().isNull());
+        QCOMPARE(w.windowIcon().pixmap(16, 16).toImage(),
+                 forms::frmMain().instanceIfLoaded()->windowIcon().pixmap(16, 16).toImage());
         // The icon box: 48 x 48 pixels inside a sunken border, on light grey.
         QCOMPARE(w.picIcon->geometry(), platform::twipsRect(240, 600, 780, 780));
         QCOMPARE(w.picIcon->contentsRect().size(), QSize(48, 48));
