@@ -23,16 +23,21 @@ frmDocument::frmDocument(QMdiArea *frame) : platform::Form(this)
     rtfText->setObjectName(QStringLiteral("rtfText"));
     rtfText->setGeometry(platform::twipsRect(120, 105, 3000, 1995));
 
-    // The layout's client area, unless the frame has room for the larger first
-    // size that its new child windows get.
-    QSize size = twipsSize(4680, 3195);
-    const QSize room = frame->viewport()->size() * 3 / 4;
+    // The first size of a new child window is the frame's to choose: the
+    // layout's client area, or three quarters of the frame's client area when
+    // that is larger. The frame asks for it when the window joins it.
+    firstSize_ = twipsSize(4680, 3195);
     if (frame->isVisible())
-        size = size.expandedTo(room);
-    resize(size);
+        firstSize_ = firstSize_.expandedTo(frame->viewport()->size() * 3 / 4);
+    resize(firstSize_);
 
     setMdiParent(frame);
     subWindow()->setWindowIcon(ReaderIcon());
+}
+
+QSize frmDocument::sizeHint() const
+{
+    return firstSize_;
 }
 
 void frmDocument::Form_Load()

@@ -25,8 +25,13 @@ public:
     // Lays the box out to the client area; runs after every change of size.
     void Form_Resize();
 
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSize firstSize_;
 };
 
 } // namespace vorelan

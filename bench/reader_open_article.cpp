@@ -1,24 +1,30 @@
-// Times a chapter command: from the command to the article's first screen drawn
-// in its new document window.
+// Times a chapter command on the largest article of the reader's folder: from
+// the chapter item's command to the article's first screen drawn in its new
+// document window, as the event loop draws it.
 //
-//   reader_open_article [--runs N] [article.rtf]
+//   reader_open_article [--runs N] [folder]
 //
-// Without an article it writes a 2 MB Windows-1251 RTF file of the kind WordPad
-// writes into a temporary folder and opens that.
+// The folder defaults to the reader's own folder in the build, where the build
+// lays out the seventeen sample articles. For comparison it also times the RTF
+// import alone (file to document, nothing shown).
 #include "frmDocument.h"
 #include "frmMain.h"
 
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "shared/richtextbox.h"
+#include "shared/rtfreader.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,59 +32,50 @@
 
 namespace {
 
-// Windows-1251 for the letters the sample text uses.
-QByteArray rtfEscaped(const QString &text)
+// The chapter items and the files they open.
+struct ChapterItem
 {
-    QByteArray out;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        int code = -1;
-        if (u >= 0x0410 && u <= 0x044F)
-            code = 0xC0 + (u - 0x0410);
-        else if (u == 0x0401)
-            code = 0xA8;
-        else if (u == 0x0451)
-            code = 0xB8;
-        if (code >= 0)
-            out += "\\'" + QByteArray::number(code, 16);
-        else if (u == '\\' || u == '{' || u == '}')
-            out += '\\' + QByteArray(1, char(u));
-        else if (u < 0x80)
-            out += char(u);
-    }
-    return out;
-}
+    QAction *vorelan::frmMain::*item;
+    const char *file;
+};
 
-bool writeSampleArticle(const QString &path, qint64 targetSize)
+const ChapterItem ChapterItems[] = {
+    {&vorelan::frmMain::mnu11, "Stolpi.rtf"}, {&vorelan::frmMain::mnu12, "12.rtf"},
+    {&vorelan::frmMain::mnu13, "13.rtf"},     {&vorelan::frmMain::mnu14, "14.rtf"},
+    {&vorelan::frmMain::mnu15, "15.rtf"},     {&vorelan::frmMain::mnu16, "16.rtf"},
+    {&vorelan::frmMain::mnu17, "17.rtf"},     {&vorelan::frmMain::mnu21, "21.rtf"},
+    {&vorelan::frmMain::mnu22, "22.rtf"},     {&vorelan::frmMain::mnu23, "23.rtf"},
+    {&vorelan::frmMain::mnu24, "24.rtf"},     {&vorelan::frmMain::mnu25, "25.rtf"},
+    {&vorelan::frmMain::mnu31, "31.rtf"},     {&vorelan::frmMain::mnu32, "32.rtf"},
+    {&vorelan::frmMain::mnu33, "33.rtf"},     {&vorelan::frmMain::mnu35, "35.rtf"},
+    {&vorelan::frmMain::mnu34, "34.rtf"},
+};
+
+// Notes the first paint of a rich-text box's page after it is armed.
+class FirstPaint : public QObject
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fswiss\\fcharset204{\\*\\fname Arial;}"
-            "Arial CYR;}{\\f1\\froman\\fprq2\\fcharset204{\\*\\fname Times New Roman;}Times New Roman CYR;}}\r\n"
-            "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\lang1049\\f0\\fs20 ");
-    const QString words[] = {
-        QStringLiteral("Во имя Аллаха, Милостивого, Милосердного."),
-        QStringLiteral("Хвала Аллаху, Господу миров, Милостивому, Милосердному, Властелину Дня воздаяния!"),
-        QStringLiteral("Тебе одному мы поклоняемся и Тебя одного молим о помощи."),
-        QStringLiteral("Веди нас прямым путём, путём тех, кого Ты облагодетельствовал."),
-        QStringLiteral("Это пример текста статьи: толкование, перевод и ёмкие пояснения к аятам."),
-    };
-    int verse = 0;
-    for (int chapter = 1; f.size() < targetSize; ++chapter) {
-        f.write("\\pard\\qc\\b\\f1\\fs28 " + rtfEscaped(QStringLiteral("Сура %1").arg(chapter)) + "\\b0\\par\r\n");
-        f.write("\\pard\\qj\\f0\\fs20 ");
-        for (int line = 0; line < 40; ++line) {
-            ++verse;
-            f.write("(" + QByteArray::number(verse) + ") ");
-            f.write(rtfEscaped(words[verse % 5]) + " ");
-            if (verse % 7 == 0)
-                f.write("\\i " + rtfEscaped(words[(verse + 2) % 5]) + "\\i0 ");
-            f.write(rtfEscaped(words[(verse + 1) % 5]) + "\\par\r\n");
+public:
+    bool painted = false;
+    QSize area;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            auto *box = qobject_cast<richtext::RichTextBox *>(watched->parent());
+            if (box && watched == box->viewport() && !box->document()->isEmpty()) {
+                painted = true;
+                area = box->viewport()->size();
+            }
         }
+        return false;
     }
-    f.write("}\r\n");
-    return true;
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 } // namespace
@@ -87,30 +84,35 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     int runs = 5;
-    QString article;
+    QString folder = QStringLiteral(VORELAN_CONTENT);
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
         else
-            article = args.at(i);
+            folder = args.at(i);
+    }
+
+    // The largest article that a chapter item opens.
+    const ChapterItem *chapter = nullptr;
+    QFileInfo article;
+    for (const ChapterItem &c : ChapterItems) {
+        const QFileInfo info(QDir(folder).filePath(QString::fromLatin1(c.file)));
+        if (info.isFile() && info.isReadable() && (!chapter || info.size() > article.size())) {
+            chapter = &c;
+            article = info;
+        }
+    }
+    if (!chapter) {
+        std::fprintf(stderr, "no article of the chapter menus in %s\n", qPrintable(folder));
+        return 1;
     }
 
     QTemporaryDir scratch;
     platform::setSettingsPathForTesting(scratch.path());
-    if (article.isEmpty()) {
-        article = scratch.filePath(QStringLiteral("35.rtf"));
-        if (!writeSampleArticle(article, 2 * 1024 * 1024)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(article));
-            return 1;
-        }
-    }
-    const QFileInfo info(article);
-    if (!info.isReadable()) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(article));
-        return 1;
-    }
-    platform::setContentRootForTesting(QDir::toNativeSeparators(info.absolutePath()));
+    platform::setContentRootForTesting(QDir::toNativeSeparators(article.absolutePath()));
+    const QString expectedCaption =
+        platform::displayPath(platform::contentRoot() + QLatin1Char('\\') + article.fileName());
 
     auto *main = new vorelan::frmMain;
     main->resize(1280, 900);
@@ -119,32 +121,61 @@ int main(int argc, char *argv[])
     wait.start();
     while (!(main->windowHandle() && main->windowHandle()->isExposed()) && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    main->activateWindow();
 
-    std::printf("article %s, %lld bytes\n", qPrintable(info.absoluteFilePath()), static_cast<long long>(info.size()));
-    QList<double> totals;
+    FirstPaint watch;
+    app.installEventFilter(&watch);
+    QAction *command = main->*(chapter->item);
+    std::printf("article %s, %lld bytes, opened by %s\n", qPrintable(article.absoluteFilePath()),
+                static_cast<long long>(article.size()), qPrintable(command->objectName()));
+
+    QList<double> shown;
+    QList<double> handled;
     for (int run = 0; run < runs; ++run) {
+        watch.painted = false;
         QElapsedTimer t;
         t.start();
-        main->OpenArticle(info.fileName());
-        const double loaded = t.nsecsElapsed() / 1e6;
-        vorelan::frmDocument *doc = main->ActiveForm();
-        if (!doc || doc->windowTitle().startsWith(QLatin1String("Document "))) {
-            std::fprintf(stderr, "the article did not open\n");
+        command->trigger();
+        const double handler = t.nsecsElapsed() / 1e6;
+        // The article reaches the screen when the event loop has drawn its box.
+        while (!watch.painted && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double drawn = t.nsecsElapsed() / 1e6;
+
+        QPointer<vorelan::frmDocument> doc = main->ActiveForm();
+        if (!watch.painted || !doc || doc->windowTitle() != expectedCaption || doc->rtfText->document()->isEmpty()) {
+            std::fprintf(stderr, "the article was not shown\n");
             return 1;
         }
-        // The first screen of the article, drawn.
-        const QPixmap screen = doc->subWindow()->grab();
-        const double drawn = t.nsecsElapsed() / 1e6;
-        totals.append(drawn);
-        std::printf("run %d: loaded %.1f ms, first screen drawn %.1f ms (%dx%d)\n", run + 1, loaded, drawn,
-                    screen.width(), screen.height());
+        handled.append(handler);
+        shown.append(drawn);
+        std::printf("run %d: command handled %.1f ms, first screen drawn %.1f ms (%dx%d)\n", run + 1, handler,
+                    drawn, watch.area.width(), watch.area.height());
         platform::Forms::Unload(doc);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    std::sort(totals.begin(), totals.end());
-    std::printf("chapter command to article shown: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n",
-                totals.at(totals.size() / 2), totals.first(), totals.last(), runs);
+    app.removeEventFilter(&watch);
+
+    // The RTF import alone, for comparison.
+    QList<double> imported;
+    for (int run = 0; run < runs; ++run) {
+        QTextDocument document;
+        QElapsedTimer t;
+        t.start();
+        const richtext::RtfReadResult result = richtext::readRtfFile(article.absoluteFilePath(), &document);
+        imported.append(t.nsecsElapsed() / 1e6);
+        if (!result.ok()) {
+            std::fprintf(stderr, "the article is not readable RTF\n");
+            return 1;
+        }
+    }
+
+    std::printf("chapter command to article shown: median %.1f ms (best %.1f, worst %.1f) over %d runs\n",
+                median(shown), *std::min_element(shown.cbegin(), shown.cend()),
+                *std::max_element(shown.cbegin(), shown.cend()), runs);
+    std::printf("of which the command's handler: median %.1f ms; RTF import alone: median %.1f ms\n",
+                median(handled), median(imported));
     delete main;
     return 0;
 }

@@ -4,7 +4,11 @@
 #include "imageformats.h"
 #include "rtfwriter.h"
 
+#include <QDateTime>
+#include <QDirIterator>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace content;
@@ -27,6 +31,10 @@ private slots:
     void pagePicturesKeepTheirColourLimits();
     void waveHeaderCheck();
     void speechesNameEverySoundFileOnce();
+    void proseSentences();
+    void sameInputGivesTheSameBytes_data();
+    void sameInputGivesTheSameBytes();
+    void secondRunRewritesNothing();
 };
 
 void TestContentGenerator::escapeCyrillic_data()
@@ -230,6 +238,102 @@ void TestContentGenerator::speechesNameEverySoundFileOnce()
     QVERIFY(paths.contains(QStringLiteral("/p/WavTajwid/KAHF_77.wav")));
     QVERIFY(paths.contains(QStringLiteral("/p/Namaz/0.wav")));
     QVERIFY(!paths.contains(QStringLiteral("/p/Arab/0011.wav")));
+}
+
+void TestContentGenerator::proseSentences()
+{
+    Filler filler(7);
+    QSet<QString> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const QString s = filler.sentence();
+        QVERIFY2(s.at(0).isUpper() || s.startsWith(u'«'), qPrintable(s));
+        QVERIFY2(s.endsWith(u'.'), qPrintable(s));
+        QVERIFY2(!s.contains(QStringLiteral("  ")) && !s.contains(QStringLiteral(" ,")), qPrintable(s));
+        QVERIFY2(!seen.contains(s), qPrintable(QStringLiteral("repeated at %1: %2").arg(i).arg(s)));
+        seen.insert(s);
+    }
+}
+
+// The build rewrites only files whose bytes change, and the resource compiler
+// runs again only then: every piece must come out the same on every run.
+void TestContentGenerator::sameInputGivesTheSameBytes_data()
+{
+    QTest::addColumn<int>("piece");
+    QTest::newRow("article") << 0;
+    QTest::newRow("whole translation") << 1;
+    QTest::newRow("lesson page") << 2;
+}
+
+void TestContentGenerator::sameInputGivesTheSameBytes()
+{
+    QFETCH(int, piece);
+    const auto make = [piece]() -> QByteArray {
+        switch (piece) {
+        case 0: return articleRtf(articles().at(0));
+        case 1: return articleRtf(articles().constLast());
+        default: return pageRtf(lessons().at(0), lessons().at(0).pages().at(3), 3);
+        }
+    };
+    const QByteArray first = make();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(first == make());
+}
+
+namespace {
+
+// Every file under root: its bytes and its time of last change.
+QHash<QString, QPair<QByteArray, QDateTime>> snapshot(const QString &root)
+{
+    QHash<QString, QPair<QByteArray, QDateTime>> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path),
+                         {file.readAll(), it.fileInfo().lastModified()});
+    }
+    return files;
+}
+
+bool runGenerator(const QString &root, QString *log)
+{
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels);
+    generator.start(QStringLiteral(MAKE_CONTENT),
+                    {QStringLiteral("--generated"), root + QStringLiteral("/generated"),
+                     QStringLiteral("--program"), root + QStringLiteral("/bin"),
+                     QStringLiteral("--vorelan"), root + QStringLiteral("/bin/Vorelan"),
+                     QStringLiteral("--espeak"), QStringLiteral(ESPEAK_NG)});
+    const bool finished = generator.waitForFinished(120000);
+    *log = QString::fromLocal8Bit(generator.readAll());
+    return finished && generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0;
+}
+
+} // namespace
+
+// The build runs the generator again whenever it is rebuilt; the files it
+// writes must then keep their bytes and their time stamps, or the resource
+// compiler and every program would be rebuilt with them.
+void TestContentGenerator::secondRunRewritesNothing()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QString log;
+    QVERIFY2(runGenerator(root.path(), &log), qPrintable(log));
+    const auto first = snapshot(root.path());
+    QVERIFY2(first.contains(QStringLiteral("bin/Vorelan/Stolpi.rtf")), qPrintable(log));
+    QVERIFY(first.contains(QStringLiteral("bin/Huruj.wav")));
+    QVERIFY(first.contains(QStringLiteral("generated/pictures/startup.bmp")));
+    QTest::qWait(1100); // a rewrite would show in the time stamp
+    QVERIFY2(runGenerator(root.path(), &log), qPrintable(log));
+    const auto second = snapshot(root.path());
+    QCOMPARE(second.keys().size(), first.keys().size());
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        QVERIFY2(second.contains(it.key()), qPrintable(it.key()));
+        QVERIFY2(second.value(it.key()).first == it.value().first, qPrintable(it.key() + " changed"));
+        QVERIFY2(second.value(it.key()).second == it.value().second, qPrintable(it.key() + " rewritten"));
+    }
 }
 
 QTEST_MAIN(TestContentGenerator)

@@ -85,9 +85,9 @@ void TestContentResources::pictures_data()
     QTest::newRow("About icon") << ":/pictures/about_icon.png" << 48 << 48 << 0 << 16;
     QTest::newRow("exit banner") << ":/pictures/exit_banner.bmp" << 270 << 82 << 8 << 256;
     QTest::newRow("help up arrow") << ":/pictures/help_uparrow.bmp" << 25 << 33 << 8 << 256;
-    QTest::newRow("play pointer 32") << ":/cursors/cursor_play32.png" << 32 << 32 << 0 << 0;
-    QTest::newRow("play pointer 48") << ":/cursors/cursor_play48.png" << 48 << 48 << 0 << 0;
-    QTest::newRow("repeat pointer") << ":/cursors/cursor_repeat32.png" << 32 << 32 << 0 << 0;
+    QTest::newRow("play pointer 32") << ":/cursors/cursor_play32.png" << 32 << 32 << 0 << 256;
+    QTest::newRow("play pointer 48") << ":/cursors/cursor_play48.png" << 48 << 48 << 0 << 256;
+    QTest::newRow("repeat pointer") << ":/cursors/cursor_repeat32.png" << 32 << 32 << 0 << 256;
     QTest::newRow("reader background") << ":/vorelan/vorelan_background.bmp" << 1657 << 1204 << 24 << 0;
     QTest::newRow("greeting picture") << ":/vorelan/greeting.bmp" << 213 << 156 << 24 << 0;
     QTest::newRow("reader icon") << ":/vorelan/vorelan_icon.png" << 16 << 16 << 0 << 16;

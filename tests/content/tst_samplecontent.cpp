@@ -1,9 +1,14 @@
 // The content tree laid out beside the built programs: every file the lesson
 // players and the article reader name, under its exact name, in its format.
+#include "contentchecks.h"
+
 #include "lesson_program/LessonPageTables.h"
+#include "shared/rtfreader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace tamrisk;
@@ -19,17 +24,6 @@ QByteArray contents(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-bool isPcm16Wave(const QByteArray &data)
-{
-    if (data.size() < 44 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE")
-        return false;
-    const int fmt = data.indexOf("fmt ");
-    if (fmt < 0 || data.size() < fmt + 24)
-        return false;
-    const auto u16 = [&data](int at) { return uchar(data.at(at)) | (uchar(data.at(at + 1)) << 8); };
-    return u16(fmt + 8) == 1 && u16(fmt + 22) == 16;
 }
 
 // What WordPad writes on a Russian system, and nothing but 7-bit text.
@@ -88,6 +82,8 @@ private slots:
     void articles();
     void wholeTranslationsAreLarge_data();
     void wholeTranslationsAreLarge();
+    void wholeTranslationsAreVariedProse_data();
+    void wholeTranslationsAreVariedProse();
 };
 
 void TestSampleContent::sounds_data()
@@ -95,10 +91,16 @@ void TestSampleContent::sounds_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("greeting") << programDir + QStringLiteral("/bismillahi.wav");
     QTest::newRow("farewell") << programDir + QStringLiteral("/Huruj.wav");
-    for (const Folders &f : folders)
-        for (const PageRow &row : f.pages())
+    for (const Folders &f : folders) {
+        QSet<QString> named; // prayer rows share files: each file once
+        for (const PageRow &row : f.pages()) {
+            if (named.contains(row.wav))
+                continue;
+            named.insert(row.wav);
             QTest::addRow("%s %s", f.tag, qPrintable(row.wav))
                 << programDir + u'/' + QLatin1String(f.sounds) + u'/' + row.wav + QStringLiteral(".wav");
+        }
+    }
 }
 
 void TestSampleContent::sounds()
@@ -106,8 +108,8 @@ void TestSampleContent::sounds()
     QFETCH(QString, path);
     const QByteArray data = contents(path);
     QVERIFY2(!data.isEmpty(), qPrintable(path));
-    QVERIFY(isPcm16Wave(data));
-    QVERIFY2(data.size() > 22050, "at least half a second of speech");
+    const QString problem = contentcheck::waveProblem(data);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestSampleContent::pages_data()
@@ -169,5 +171,34 @@ void TestSampleContent::wholeTranslationsAreLarge()
     QVERIFY(QFileInfo(readerDir + u'/' + fileName).size() >= 2 * 1024 * 1024);
 }
 
-QTEST_GUILESS_MAIN(TestSampleContent)
+void TestSampleContent::wholeTranslationsAreVariedProse_data()
+{
+    wholeTranslationsAreLarge_data();
+}
+
+// Two megabytes of one sentence over and over would pass the size check and
+// still be no test of a reader: the text must read as a book does.
+void TestSampleContent::wholeTranslationsAreVariedProse()
+{
+    QFETCH(QString, fileName);
+    QTextDocument document;
+    QVERIFY(richtext::readRtfFile(readerDir + u'/' + fileName, &document).ok());
+    const QString text = document.toPlainText();
+    const QStringList sentences = contentcheck::sentencesOf(text);
+    QVERIFY2(sentences.size() >= 3000, qPrintable(QString::number(sentences.size())));
+    QHash<QString, int> uses;
+    for (const QString &sentence : sentences)
+        ++uses[sentence];
+    QVERIFY2(uses.size() * 100 >= sentences.size() * 95, "nearly every sentence is different");
+    const int mostUsed = *std::max_element(uses.cbegin(), uses.cend());
+    QVERIFY2(mostUsed <= 3, qPrintable(QString::number(mostUsed)));
+    // Russian words, and many of them.
+    static const QRegularExpression word(QStringLiteral("[а-яё]{3,}"));
+    QSet<QString> words;
+    for (auto it = word.globalMatch(text.toLower()); it.hasNext();)
+        words.insert(it.next().captured());
+    QVERIFY2(words.size() >= 400, qPrintable(QString::number(words.size())));
+}
+
+QTEST_MAIN(TestSampleContent)
 #include "tst_samplecontent.moc"

@@ -9,6 +9,7 @@
 
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <unistd.h>
 
@@ -119,6 +120,8 @@ private slots:
         frmDocument *doc = main->ActiveForm();
         QVERIFY(doc);
         QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+        // The box was given the content root, one backslash and the name.
+        QCOMPARE(doc->rtfText->fileName(), platform::contentRoot() + QLatin1Char('\\') + file);
         QCOMPARE(doc->windowTitle(), platform::displayPath(box->articlePath(file)));
         QCOMPARE(doc->rtfText->toPlainText().trimmed(), QString::fromLatin1(markerOf(file)));
         QVERIFY(box->messages.isEmpty());
@@ -178,18 +181,24 @@ private slots:
 
     void windowIsNumberedWhileTheArticleLoads()
     {
+        // The box reports the new text while the article loads; the caption
+        // the window has at that moment is recorded.
         QStringList captionsDuringLoad;
-        connect(main->mdiArea, &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow *w) {
+        QSet<frmDocument *> watched;
+        QObject watching; // ends the watch with this test
+        connect(main->mdiArea, &QMdiArea::subWindowActivated, &watching, [&](QMdiSubWindow *w) {
             auto *doc = w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
-            if (!doc)
+            if (!doc || watched.contains(doc))
                 return;
-            connect(doc->rtfText, &richtext::RichTextBox::Change, doc,
-                    [&captionsDuringLoad, doc] { captionsDuringLoad << doc->windowTitle(); }, Qt::UniqueConnection);
+            watched.insert(doc);
+            connect(doc->rtfText, &richtext::RichTextBox::Change, &watching,
+                    [&captionsDuringLoad, doc] { captionsDuringLoad << doc->windowTitle(); });
         });
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
         main->mnuFileNew->trigger();
         main->mnu16->trigger();
-        QVERIFY(!captionsDuringLoad.isEmpty());
-        QCOMPARE(captionsDuringLoad.last(), QStringLiteral("Document 2"));
+        QCOMPARE(captionsDuringLoad, QStringList{QStringLiteral("Document 2")});
         QCOMPARE(main->ActiveForm()->windowTitle(), platform::displayPath(box->articlePath("16.rtf")));
     }
 
@@ -197,19 +206,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<bool>("unreadable");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not RTF") << QByteArray("plain text, no rich text here\n") << false;
-        QTest::newRow("unreadable") << QByteArray("{\\rtf1\\ansi text\\par}") << true;
+        QTest::addColumn<bool>("folder");        // a folder under the article's name
+        QTest::newRow("missing") << QByteArray() << false << false;
+        QTest::newRow("not RTF") << QByteArray("plain text, no rich text here\n") << false << false;
+        QTest::newRow("empty file") << QByteArray("") << false << false;
+        QTest::newRow("unreadable") << QByteArray("{\\rtf1\\ansi text\\par}") << true << false;
+        QTest::newRow("a folder in its place") << QByteArray() << false << true;
     }
     void articleThatCannotBeOpened()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, unreadable);
+        QFETCH(bool, folder);
         if (unreadable && ::geteuid() == 0)
             QSKIP("the superuser reads every file");
         const QString file = box->content.filePath(QStringLiteral("17.rtf"));
         QFile::remove(file);
-        if (!content.isEmpty()) {
+        if (folder) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (!content.isNull()) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);

@@ -118,16 +118,26 @@ private slots:
 
     void onlyNewWindowHasAShortcutAndOnlyViewItemsAreChecked()
     {
-        const QList<QAction *> all = main->findChildren<QAction *>();
-        QVERIFY(all.size() > 30);
-        for (const QAction *a : all) {
+        // Every item the user can reach: the menus (one level deep) and the tool bar.
+        QList<QAction *> items = main->tbToolBar->actions();
+        for (QAction *top : main->menuBar()->actions()) {
+            items << top;
+            if (top->menu())
+                items << top->menu()->actions();
+        }
+        QVERIFY(items.contains(main->mnu34) && items.contains(main->mnuHelpAbout));
+        for (const QAction *a : std::as_const(items)) {
             if (a == main->mnuFileNew)
                 QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
             else
                 QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
             const bool viewItem = a == main->mnuViewToolbar || a == main->mnuViewStatusBar;
-            QCOMPARE(a->isChecked(), viewItem);
+            QVERIFY2(a->isChecked() == viewItem, qPrintable(a->objectName()));
+            QCOMPARE(a->isCheckable(), viewItem);
         }
+        // The bars have no context menu of their own that could hide them
+        // behind the View items' backs.
+        QCOMPARE(main->contextMenuPolicy(), Qt::PreventContextMenu);
     }
 
     void viewItemsToggleTheirBars_data()
@@ -269,13 +279,25 @@ private slots:
         QCOMPARE(subWindowTitles(main->mdiArea), QStringList{"Document 1"});
     }
 
+    void newWindowHasAUsableFirstSize()
+    {
+        // The frame's first size for a child: at least the layout's client
+        // area, and three quarters of the frame's client area when larger.
+        main->CreateDocumentWindow();
+        frmDocument *doc = main->ActiveForm();
+        const QSize room = main->mdiArea->viewport()->size() * 3 / 4;
+        QVERIFY(room.width() > platform::twipsToPixels(4680));
+        QCOMPARE(doc->size(), room);
+        QVERIFY(main->mdiArea->viewport()->rect().contains(doc->subWindow()->geometry()));
+    }
+
     void boxKeepsABorderOf100Twips()
     {
         main->CreateDocumentWindow();
         frmDocument *doc = main->ActiveForm();
-        QVERIFY(doc->width() > 100);
         const float clientWidth = pixelsToTwips(doc->width());
         const float clientHeight = pixelsToTwips(doc->height());
+        QVERIFY(clientWidth > 600 && clientHeight > 200);
         QCOMPARE(doc->rtfText->geometry(), platform::twipsRect(100, 100, clientWidth - 200, clientHeight - 200));
         QCOMPARE(doc->rtfText->rightMargin(), doc->rtfText->WidthTwips() - 400);
     }
@@ -286,7 +308,7 @@ private slots:
         QTest::addColumn<bool>("moves");         // the box takes the new size
         QTest::addColumn<bool>("marginChanges"); // the right margin is set
         QTest::newRow("ample") << QSize(300, 200) << true << true;
-        // 495 x 300 twips: a box of 300 twips (20 pixels), too narrow for a margin.
+        // 495 x 300 twips: a box of 295 twips (20 pixels), too narrow for a margin.
         QTest::newRow("500 twips wide") << QSize(33, 20) << true << false;
         QTest::newRow("narrower than the border") << QSize(13, 100) << false << true;
         QTest::newRow("lower than the border") << QSize(200, 13) << false << true;
@@ -300,7 +322,9 @@ private slots:
         main->CreateDocumentWindow();
         frmDocument *doc = main->ActiveForm();
         doc->resize(400, 300);
-        QCOMPARE(doc->rtfText->WidthTwips(), pixelsToTwips(400) - 200);
+        // 5800 x 4300 twips: every value lands on the nearest whole pixel.
+        QCOMPARE(doc->rtfText->geometry(), platform::twipsRect(100, 100, 5800, 4300));
+        QCOMPARE(doc->rtfText->geometry(), QRect(7, 7, 387, 287));
         // A margin that no layout step would set, to see whether the step sets one.
         doc->rtfText->setRightMargin(123);
         const QRect boxBefore = doc->rtfText->geometry();
@@ -314,6 +338,7 @@ private slots:
         } else {
             QCOMPARE(doc->rtfText->geometry(), boxBefore);
         }
+        // The margin follows the box's width as it is after the move.
         if (marginChanges)
             QCOMPARE(doc->rtfText->rightMargin(), doc->rtfText->WidthTwips() - 400);
         else

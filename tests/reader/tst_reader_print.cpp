@@ -9,7 +9,10 @@
 #include "shared/richtextbox.h"
 
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolBar>
@@ -84,11 +87,23 @@ class TestReaderPrint : public QObject
         doc->rtfText->setTextCursor(c);
         QCOMPARE(doc->rtfText->SelLength(), word.size());
     }
-    QString printed() const
+    // The printed pages, each as its text with blanks simplified. The box
+    // numbers its pages at their foot.
+    QStringList printed() const
     {
         if (!QFile::exists(script.pdf))
-            return QStringLiteral("<nothing printed>");
-        return readertest::pdfText(script.pdf).simplified();
+            return {QStringLiteral("<nothing printed>")};
+        QStringList pages = readertest::pdfText(script.pdf).split(QLatin1Char('\f'));
+        if (pages.size() > 1 && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        for (QString &page : pages)
+            page = page.simplified();
+        return pages;
+    }
+    // One printed page that shows `text`.
+    static QStringList onePage(const QString &text)
+    {
+        return {text.isEmpty() ? QStringLiteral("1") : text + QStringLiteral(" 1")};
     }
 
 private slots:
@@ -121,6 +136,49 @@ private slots:
         QCOMPARE(box->messages.size(), 0);
     }
 
+    // The real print dialog, as the user sees it; it is looked at and cancelled.
+    void realDialogAsTheUserSeesIt_data()
+    {
+        QTest::addColumn<bool>("withSelection");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("a word selected") << true;
+    }
+    void realDialogAsTheUserSeesIt()
+    {
+        QFETCH(bool, withSelection);
+        platform::setPrintDialogForTesting(platform::makeRealPrintDialog());
+        frmDocument *doc = documentWithText();
+        if (withSelection)
+            select(doc, QStringLiteral("Beta"));
+        struct Seen
+        {
+            bool found = false;
+            QString title;
+            bool pageRanges = true;
+            bool selectionOffered = false;
+            QPrinter::PrintRange range = QPrinter::PageRange;
+        } seen;
+        QObject scope; // the look ends with this test, whether a dialog came or not
+        QTimer::singleShot(0, &scope, [&seen] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.found = true;
+            seen.title = dialog->windowTitle();
+            seen.pageRanges = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            seen.selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+            seen.range = dialog->printer()->printRange();
+            dialog->reject();
+        });
+        main->mnuFilePrint->trigger();
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, QStringLiteral("Print"));
+        QVERIFY(!seen.pageRanges);
+        QVERIFY(seen.selectionOffered);
+        QCOMPARE(seen.range, withSelection ? QPrinter::Selection : QPrinter::AllPages);
+        QCOMPARE(doc->rtfText->toPlainText(), Text);
+    }
+
     void emptyDocumentPrintsEmptyText()
     {
         main->mnuFileNew->trigger();
@@ -131,7 +189,7 @@ private slots:
         QVERIFY(!(shown.options & QAbstractPrintDialog::PrintPageRange));
         QCOMPARE(shown.range, QPrinter::AllPages);
         QVERIFY(QFile::exists(script.pdf));
-        QCOMPARE(printed(), QString());
+        QCOMPARE(printed(), onePage(QString()));
     }
 
     void withoutSelectionPrintsEverything_data()
@@ -149,7 +207,26 @@ private slots:
         main->mnuFilePrint->trigger();
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(script.shown.first().range, QPrinter::AllPages);
-        QCOMPARE(printed(), Text);
+        QCOMPARE(printed(), onePage(Text));
+    }
+
+    void longTextPrintsOnEveryPage()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        main->mnuFileNew->trigger();
+        main->ActiveForm()->rtfText->setPlainText(lines.join(QLatin1Char('\n')));
+        main->mnuFilePrint->trigger();
+        const QStringList pages = printed();
+        QVERIFY2(pages.size() > 1, qPrintable(pages.join(QLatin1Char('|'))));
+        QStringList bodies;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString number = QStringLiteral(" %1").arg(i + 1);
+            QVERIFY2(pages.at(i).endsWith(number), qPrintable(pages.at(i)));
+            bodies << pages.at(i).chopped(number.size());
+        }
+        QCOMPARE(bodies.join(QLatin1Char(' ')), lines.join(QLatin1Char(' ')));
     }
 
     void selectionPrintsOnlyTheSelection_data()
@@ -171,7 +248,7 @@ private slots:
         QCOMPARE(script.shown.first().range, QPrinter::Selection);
         QVERIFY(script.shown.first().options & QAbstractPrintDialog::PrintSelection);
         QVERIFY(!(script.shown.first().options & QAbstractPrintDialog::PrintPageRange));
-        QCOMPARE(printed(), QStringLiteral("Beta"));
+        QCOMPARE(printed(), onePage(QStringLiteral("Beta")));
     }
 
     void cancelPrintsNothingAndChangesNothing()
@@ -194,7 +271,7 @@ private slots:
         main->mnuFileNew->trigger();
         main->ActiveForm()->rtfText->setPlainText(QStringLiteral("Second window"));
         main->mnuFilePrint->trigger();
-        QCOMPARE(printed(), QStringLiteral("Second window"));
+        QCOMPARE(printed(), onePage(QStringLiteral("Second window")));
     }
 
     void toolBarPrintDoesWhatTheMenuDoes()
@@ -205,7 +282,7 @@ private slots:
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(script.shown.first().title, QStringLiteral("Print"));
         QCOMPARE(script.shown.first().range, QPrinter::Selection);
-        QCOMPARE(printed(), QStringLiteral("Alpha"));
+        QCOMPARE(printed(), onePage(QStringLiteral("Alpha")));
     }
 
     void dialogIsSetAnewOnEveryRun()
@@ -219,7 +296,7 @@ private slots:
         QCOMPARE(script.shown.size(), 2);
         QCOMPARE(script.shown.at(1).range, QPrinter::AllPages);
         QCOMPARE(main->dlgCommonDialog.Flags, platform::cdlPDReturnDC + platform::cdlPDNoPageNums);
-        QCOMPARE(printed(), Text);
+        QCOMPARE(printed(), onePage(Text));
     }
 };
 

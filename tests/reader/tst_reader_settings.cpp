@@ -45,6 +45,20 @@ class TestReaderSettings : public QObject
 
     std::unique_ptr<readertest::Sandbox> box;
 
+    // Starts the window as the reader does (maximized), restores it and
+    // expects the outer frame `expected` in the normal state.
+    void verifyNormalFrameAtNextStart(const QRect &expected)
+    {
+        auto *f = new frmMain;
+        Forms::Show(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(f->isMaximized());
+        f->showNormal();
+        QTRY_COMPARE(f->frameGeometry(), expected);
+        QVERIFY(!f->isMaximized());
+        Forms::Unload(f);
+    }
+
 private slots:
     void init() { box = std::make_unique<readertest::Sandbox>(); }
     void cleanup() { box.reset(); }
@@ -97,7 +111,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QVERIFY(f->isMaximized());
         f->showNormal();
+        // The platform restores the window's normal placement after its own fashion.
         QTRY_VERIFY(!f->isMaximized());
+        QTRY_COMPARE(f->frameGeometry(), platform::twipsRect(1000, 1000, 6500, 6500));
         QCOMPARE(f->Left(), 1000.0f);
         QCOMPARE(f->Top(), 1000.0f);
         QCOMPARE(f->Width(), onPixelGrid(6500));
@@ -160,6 +176,63 @@ private slots:
         QCOMPARE(f.Height(), onPixelGrid(6500));
     }
 
+    void damagedStoreGivesTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folderInItsPlace");
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char((i * 37) & 0xFF);
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("binary garbage") << binary << false;
+        QTest::newRow("keys outside the section") << QByteArray("MainLeft=1200\nMainTop=300\n") << false;
+        QTest::newRow("keys of another section") << QByteArray("[Other]\nMainLeft=1200\nMainTop=300\n") << false;
+        QTest::newRow("broken lines") << QByteArray("[Settings\nMainLeft\n=\n===\n[[]]\n\"\n") << false;
+        QTest::newRow("values that are no text") << QByteArray("[Settings]\nMainLeft=@Invalid()\nMainTop=@Variant(\\0\\0)\n"
+                                                             "MainWidth=@ByteArray()\nMainHeight=\"\n")
+                                                 << false;
+        QTest::newRow("a folder in its place") << QByteArray() << true;
+    }
+    void damagedStoreGivesTheDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folderInItsPlace);
+        SaveSetting(AppTitle, Section, QStringLiteral("MainLeft"), QStringLiteral("1"));
+        QDirIterator it(box->store.path(), QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(it.hasNext());
+        const QString file = it.next();
+        QVERIFY(QFile::remove(file));
+        if (folderInItsPlace) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+
+        auto *f = new frmMain;
+        f->MDIForm_Load();
+        QCOMPARE(f->Left(), 1000.0f);
+        QCOMPARE(f->Top(), 1000.0f);
+        QCOMPARE(f->Width(), onPixelGrid(6500));
+        QCOMPARE(f->Height(), onPixelGrid(6500));
+        // The reader still starts and ends; a store it cannot write is no error.
+        Forms::Show(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(f->isMaximized());
+        const QString left = QString::number(f->Left());
+        Forms::Unload(f);
+        QCOMPARE(Forms::Count(), 0);
+        if (folderInItsPlace)
+            return;
+        // The damaged file takes the placement again.
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY2(text.contains("[Settings]\n") && text.contains("\nMainLeft=" + left.toLatin1() + "\n"),
+                 text.left(300).constData());
+    }
+
     void numbersAreReadAsWritten_data()
     {
         QTest::addColumn<QString>("text");
@@ -191,21 +264,34 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         f->setLeft(1200);
-        f->setTop(-60);
+        f->setTop(600);
         f->setWidth(7200);
         f->setHeight(5400);
         QTRY_COMPARE(f->Width(), onPixelGrid(7200));
-        const QStringList expected = {QStringLiteral("1200"), QStringLiteral("-60"),
-                                      QString::number(f->Width()), QString::number(f->Height())};
+        QTRY_COMPARE(f->Height(), onPixelGrid(5400));
+        const QStringList expected = {QStringLiteral("1200"), QStringLiteral("600"), QString::number(f->Width()),
+                                      QString::number(f->Height())};
+        const QRect frame = f->frameGeometry();
+        QCOMPARE(frame, platform::twipsRect(1200, 600, 7200, 5400));
         Forms::Unload(f);
         QCOMPARE(storedPlacement(), expected);
 
-        frmMain again;
-        again.MDIForm_Load();
-        QCOMPARE(again.Left(), 1200.0f);
-        QCOMPARE(again.Top(), -60.0f);
-        QCOMPARE(QString::number(again.Width()), expected.at(2));
-        QCOMPARE(QString::number(again.Height()), expected.at(3));
+        // The next start restores exactly that outer rectangle, frame included:
+        // the window does not grow by its frame from one run to the next.
+        verifyNormalFrameAtNextStart(frame);
+    }
+
+    void negativePositionIsWrittenWithItsSign()
+    {
+        auto *f = new frmMain;
+        Forms::Load(f);
+        f->setWindowState(Qt::WindowNoState);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->setLeft(-60);
+        f->setTop(-30);
+        Forms::Unload(f);
+        QCOMPARE(storedPlacement().mid(0, 2), (QStringList{QStringLiteral("-60"), QStringLiteral("-30")}));
     }
 
     void maximizedWindowStoresItsMaximizedFrame()
@@ -220,14 +306,12 @@ private slots:
                                       QString::number(f->Width()), QString::number(f->Height())};
         QVERIFY(f->Width() >= screen.width() * platform::TwipsPerPixel);
         QVERIFY(f->Height() >= screen.height() * platform::TwipsPerPixel);
+        const QRect frame = f->frameGeometry();
         Forms::Unload(f);
         QCOMPARE(storedPlacement(), expected);
 
         // At the next start that rectangle is the normal placement.
-        frmMain again;
-        again.MDIForm_Load();
-        QCOMPARE(QString::number(again.Width()), expected.at(2));
-        QCOMPARE(QString::number(again.Height()), expected.at(3));
+        verifyNormalFrameAtNextStart(frame);
     }
 
     void minimizedWindowWritesNothing()

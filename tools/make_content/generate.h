@@ -1,6 +1,7 @@
 #pragma once
 #include "lessons.h"
 #include "output.h"
+#include "prose.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -2,7 +2,6 @@
 #include "lesson_program/LessonPageTables.h"
 
 #include <QList>
-#include <QRandomGenerator>
 #include <QString>
 
 namespace content {
@@ -30,17 +29,5 @@ struct ArabicLetter
     QString name;
 };
 const QList<ArabicLetter> &arabicAlphabet();
-
-// Neutral Russian filler prose that says of itself that it is a sample text.
-class Filler
-{
-public:
-    explicit Filler(quint32 seed) : m_random(seed) {}
-    QString sentence();
-    QString paragraph(int sentences);
-
-private:
-    QRandomGenerator m_random;
-};
 
 } // namespace content

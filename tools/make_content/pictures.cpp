@@ -71,7 +71,8 @@ QImage mainBackground()
         p.translate(half / 2, 190 + i * 300);
         p.rotate(-6 + 5 * i);
         p.setPen(QColor(255, 255, 255, 95));
-        p.setFont(makeFont(arabicFamily, 150 - 15 * i, true));
+        // Each line fits the left half whole: a line cut at the edge reads as a fault.
+        p.setFont(fittedFont(arabicFamily, lines[i], half - 120, 150 - 15 * i, true));
         p.drawText(QRectF(-half / 2, -130, half, 260), Qt::AlignCenter, lines[i]);
         p.restore();
     }

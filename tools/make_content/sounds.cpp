@@ -88,7 +88,8 @@ void speak(const QList<Speech> &list, const QString &espeak, const QString &scra
         output.write(job.speech->path, data);
     };
 
-    const int parallel = qBound(1, QThread::idealThreadCount(), 8);
+    // Four at a time: quick enough, and fair to a machine that runs a parallel build.
+    const int parallel = qBound(1, QThread::idealThreadCount(), 4);
     std::deque<Running> running;
     int counter = 0;
     for (const Speech &speech : list) {

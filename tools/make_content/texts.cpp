@@ -191,20 +191,26 @@ void glossary(RtfWriter &rtf)
 void wholeBook(RtfWriter &rtf, Filler &filler)
 {
     rtf.beginParagraph(RtfWriter::Centre);
-    rtf.italic(QStringLiteral("Образец текста. Это не перевод: каждый абзац лишь отмечает номер "
-                              "суры и аята, за которыми следует текст-заполнитель."));
+    rtf.italic(QStringLiteral("Образец текста. Это не перевод: под номерами глав и стихов здесь стоят "
+                              "притчи, картины и беседы, составленные для проверки программы."));
     rtf.endParagraph();
     for (int sura = 1; sura <= 114; ++sura) {
         rtf.heading(QStringLiteral("Сура %1").arg(sura), 32);
         rtf.beginParagraph(RtfWriter::Centre);
         rtf.arabic(QStringLiteral("سورة ") + arabicDigits(QString::number(sura)), 36);
         rtf.endParagraph();
-        const int verses = 6 + (sura * 37) % 61;
+        const int verses = 8 + (sura * 37) % 61;
         for (int verse = 1; verse <= verses; ++verse) {
             rtf.beginParagraph(RtfWriter::Justify);
             rtf.bold(QStringLiteral("%1:%2").arg(sura).arg(verse));
-            rtf.text(QStringLiteral(" Пример текста. Сура %1, аят %2. ").arg(sura).arg(verse));
-            rtf.text(filler.paragraph(2));
+            rtf.text(QStringLiteral(" "));
+            // Every seventh verse carries a remark in italics, as notes do.
+            if (verse % 7 == 0) {
+                rtf.text(filler.sentence() + u' ');
+                rtf.italic(filler.sentence());
+            } else {
+                rtf.text(filler.paragraph(1 + (sura + verse) % 2));
+            }
             rtf.endParagraph();
         }
     }
@@ -213,30 +219,42 @@ void wholeBook(RtfWriter &rtf, Filler &filler)
 void ordinaryArticle(RtfWriter &rtf, const Article &article, Filler &filler)
 {
     rtf.beginParagraph(RtfWriter::Centre);
-    rtf.italic(QStringLiteral("Образец статьи программы «Ворелан». Текст ниже — заполнитель, "
-                              "он не излагает учения и не содержит цитат."));
-    rtf.endParagraph();
     if (article.fileName == QLatin1String("17.rtf")) {
+        rtf.italic(QStringLiteral("Образец словарика программы «Ворелан»: короткие пояснения слов, "
+                                  "составленные для проверки программы."));
+        rtf.endParagraph();
         glossary(rtf);
         return;
     }
+    rtf.italic(QStringLiteral("Образец статьи программы «Ворелан»: притчи и беседы, составленные для "
+                              "проверки программы; они не излагают учения и не содержат цитат."));
+    rtf.endParagraph();
+    static const QString sectionTitles[] = {
+        QStringLiteral("Вступление"),
+        QStringLiteral("О пользе знания"),
+        QStringLiteral("Рассказы о людях прошлого"),
+        QStringLiteral("Беседы учителя с учеником"),
+        QStringLiteral("О терпении и доброте"),
+        QStringLiteral("Заключение"),
+    };
     const int sections = 3 + int(seedOf(article.fileName) % 4);
-    for (int s = 1; s <= sections; ++s) {
-        rtf.heading(QStringLiteral("Часть %1").arg(s), 30, RtfWriter::DarkBlue);
+    for (int s = 0; s < sections; ++s) {
+        const QString &title = s == sections - 1 ? sectionTitles[5] : sectionTitles[s];
+        rtf.heading(title, 30, RtfWriter::DarkBlue);
         for (int k = 0; k < 3; ++k) {
             rtf.beginParagraph(RtfWriter::Justify);
-            if (k == 0) {
+            if (k == 0 && s == 0) {
                 rtf.bold(article.caption);
-                rtf.text(QStringLiteral(": "));
+                rtf.text(QStringLiteral(". "));
             }
             rtf.text(filler.paragraph(4));
             if (k == 2) {
                 rtf.text(QStringLiteral(" "));
-                rtf.italic(QStringLiteral("Конец образца абзаца."));
+                rtf.italic(filler.sentence());
             }
             rtf.endParagraph();
         }
-        if (s == 1) {
+        if (s == 0) {
             rtf.beginParagraph(RtfWriter::Centre);
             rtf.arabic(QStringLiteral("بسم الله الرحمن الرحيم"), 36);
             rtf.endParagraph();
