@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QTextLayout>
 
 namespace tamrisk {
 
@@ -12,23 +14,52 @@ WrapButton::WrapButton(const QString &caption, QWidget *parent) : QPushButton(ca
     setAutoDefault(false);
 }
 
+QRect WrapButton::captionRect() const
+{
+    // The caption keeps clear of the button's edges as a Windows button's does, which is
+    // what puts the English word of " Стоп   STOP" on the second line.
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this) & rect().adjusted(4, 4, -4, -4);
+}
+
+QStringList WrapButton::captionLines() const
+{
+    // Breaks fall at blanks only; a word wider than the button stays whole.
+    const QString caption = text();
+    QTextLayout layout(caption, font(), this);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal width = captionRect().width();
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString piece = caption.mid(line.textStart(), line.textLength());
+        // The blanks at a break go with it.
+        while (piece.endsWith(QLatin1Char(' ')))
+            piece.chop(1);
+        lines << piece;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void WrapButton::paintEvent(QPaintEvent *)
 {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString caption = opt.text;
     // The style draws the bevel and the focus frame; the caption is ours, wrapped.
     opt.text.clear();
     p.drawControl(QStyle::CE_PushButton, opt);
 
-    // The caption keeps clear of the button's edges as a Windows button's does, which is
-    // what puts the English word of " Стоп   STOP" on the second line.
-    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this) & rect().adjusted(4, 4, -4, -4);
+    QRect r = captionRect();
     if (isDown() || isChecked())
         r.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
                     style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
-    p.drawItemText(r, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
+    p.drawItemText(r, Qt::AlignCenter, palette(), isEnabled(), captionLines().join(QLatin1Char('\n')),
                    QPalette::ButtonText);
 }
 
@@ -95,6 +126,25 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
     QLabel::mouseDoubleClickEvent(event);
 }
 
+namespace {
+
+// Every caption takes a whole column: as wide and as high as the list's view.
+class ColumnDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ColumnDelegate(QAbstractScrollArea *list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return list_->viewport()->size();
+    }
+
+private:
+    QAbstractScrollArea *list_;
+};
+
+} // namespace
+
 ColumnListBox::ColumnListBox(QWidget *parent) : QListWidget(parent)
 {
     setViewMode(QListView::ListMode);
@@ -102,7 +152,10 @@ ColumnListBox::ColumnListBox(QWidget *parent) : QListWidget(parent)
     setWrapping(false);
     setMovement(QListView::Static);
     setResizeMode(QListView::Fixed);
-    setUniformItemSizes(true);
+    // The view keeps a uniform size from the first time it asks, which may be before
+    // the list has its place; each caption's size is asked anew instead.
+    setUniformItemSizes(false);
+    setItemDelegate(new ColumnDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -114,8 +167,10 @@ ColumnListBox::ColumnListBox(QWidget *parent) : QListWidget(parent)
 void ColumnListBox::fitGrid()
 {
     const QSize cell = viewport()->size();
-    if (cell.isValid() && cell != gridSize())
+    if (cell.isValid() && cell != gridSize()) {
         setGridSize(cell);
+        doItemsLayout();
+    }
 }
 
 void ColumnListBox::resizeEvent(QResizeEvent *event)

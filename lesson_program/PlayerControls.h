@@ -15,8 +15,14 @@ class WrapButton : public QPushButton
 public:
     explicit WrapButton(const QString &caption, QWidget *parent = nullptr);
 
+    // The caption as the button shows it, one entry a line.
+    QStringList captionLines() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect captionRect() const;
 };
 
 // A check box with its box at the left and its caption wrapped at blanks beside it.

@@ -63,7 +63,9 @@ bool isPlayableWave(const QString &hostFile)
                 return false;
             haveFmt = true;
         } else if (memcmp(ch, "data", 4) == 0) {
-            if (!haveFmt || len == 0 || bodyStart >= size)
+            // Samples cut short would leave the decoder waiting for the rest for
+            // ever, and the next sound call would wait with it.
+            if (!haveFmt || len == 0 || len > size - bodyStart)
                 return false;
             haveData = true;
             break;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 
 namespace platform {
@@ -24,7 +25,9 @@ QPixmap LoadResPicture(int number)
     const QString name = QStringLiteral(":/bitmaps/%1.bmp").arg(number);
     if (!QFile::exists(name))
         return {};
-    return QPixmap(name);
+    // Each call reads the resource afresh: the page pictures are many and
+    // large, and the pixmap cache would keep every one ever shown.
+    return QPixmap::fromImage(QImage(name));
 }
 
 void Beep()

@@ -122,7 +122,11 @@ private slots:
         p.Povtor_Click();
         const int row = p.List1->currentRow();
         const QString wav = CurrentWavPath;
+        const QString rtf = tamrisk::CurrentRtfPath;
         const QImage picture = p.Image1->pixmap().toImage();
+        const QString text = p.rtfBox ? p.rtfBox->toPlainText() : QString();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(text.isEmpty(), lesson == Lesson::Namaz);
         clearRecords();
 
         QTest::mouseClick(atEnd ? p.Next : p.Predidushiy, Qt::LeftButton);
@@ -131,7 +135,11 @@ private slots:
         QCOMPARE(CurrentPage, row);
         QCOMPARE(p.List1->currentRow(), row);
         QCOMPARE(CurrentWavPath, wav);
+        QCOMPARE(tamrisk::CurrentRtfPath, rtf);
         QCOMPARE(p.Image1->pixmap().toImage(), picture);
+        if (p.rtfBox)
+            QCOMPARE(p.rtfBox->toPlainText(), text);
+        QVERIFY(p.Avto->isChecked());
         QVERIFY(counters().loaderRuns.isEmpty());
         QVERIFY2(soundLog().isEmpty(), "the looping sound goes on untouched");
     }
@@ -206,6 +214,12 @@ private slots:
         QTest::newRow("repeat then close") << false << QStringList{"Povtor", "cmdClose"}
                                            << QStringList{"loop 0", "stop"};
         QTest::newRow("repeat then close box") << false << QStringList{"Povtor", "close box"} << QStringList{"loop 0"};
+        QTest::newRow("repeat then close, auto-play") << true << QStringList{"Povtor", "cmdClose"}
+                                                      << QStringList{"loop 0", "stop"};
+        QTest::newRow("repeat then close box, auto-play") << true << QStringList{"Povtor", "close box"}
+                                                          << QStringList{"loop 0"};
+        QTest::newRow("auto-play, next, back, repeat, stop") << true << QStringList{"Next", "Predidushiy", "Povtor", "Stop"}
+                                                             << QStringList{"play 1", "play 1", "play 0", "play 0", "loop 0", "stop"};
         QTest::newRow("double-click on the picture") << false << QStringList{"double-click"} << QStringList{"play 0"};
         QTest::newRow("single click on the picture") << false << QStringList{"click"} << QStringList{};
         QTest::newRow("ticking auto-play") << false << QStringList{"tick"} << QStringList{};
@@ -375,12 +389,16 @@ private slots:
         p->Avto->setChecked(true);
         const float w = p->Width();
         const float h = p->Height();
+        const QString page10 = CurrentWavPath;
+        QCOMPARE(page10, root_ + QStringLiteral("\\WavTajwid\\t08.wav"));
         if (closeBox)
             p->subWindow()->close();
         else
             p->cmdClose_Click();
         QVERIFY(!forms::frmTajwid().IsLoaded());
+        // Nothing resets the shared page state on a close.
         QCOMPARE(CurrentPage, 10);
+        QCOMPARE(CurrentWavPath, page10);
         QCOMPARE(loadOrder(), QStringList({"frmMain", "frmNamaz", "frmArab", "frmKuran"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

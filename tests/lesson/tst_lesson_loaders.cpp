@@ -155,24 +155,34 @@ private slots:
     }
 
     // A page text that cannot be shown leaves the box empty, never the previous page's
-    // text; the loader's other steps run as usual.
+    // text; the loader's other steps run as usual. A page cut short shows what could
+    // be read of it, and nothing of the page before.
     void unreadablePageText_data()
     {
-        QTest::addColumn<QByteArray>("contents"); // empty: the file is missing
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("not rtf") << QByteArray("This is a plain text file, not a page.");
-        QTest::newRow("empty file") << QByteArray("\0", 0);
-        QTest::newRow("cut short") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Page");
+        QTest::addColumn<QString>("kind");        // how the page's file is broken
+        QTest::addColumn<QByteArray>("contents"); // for "file"
+        QTest::addColumn<QString>("shown");       // the box's text afterwards
+        QTest::newRow("missing") << "missing" << QByteArray() << "";
+        QTest::newRow("a folder in its place") << "folder" << QByteArray() << "";
+        QTest::newRow("not rtf") << "file" << QByteArray("This is a plain text file, not a page.") << "";
+        QTest::newRow("garbage bytes") << "file" << QByteArray("\x00\xff\xfe{\\rtf1 late", 14) << "";
+        QTest::newRow("empty file") << "file" << QByteArray() << "";
+        QTest::newRow("cut short") << "file" << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Half a page")
+                                   << "Half a page";
     }
     void unreadablePageText()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, contents);
+        QFETCH(QString, shown);
         QTemporaryDir broken;
         QVERIFY(broken.isValid());
         QVERIFY(writeContent(broken.path()));
         const QString file = broken.path() + QStringLiteral("/Arab/003.rtf");
         QVERIFY(QFile::remove(file));
-        if (QTest::currentDataTag() != QByteArray("missing"))
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(broken.path()).mkpath(QStringLiteral("Arab/003.rtf")));
+        else if (kind == QLatin1String("file"))
             QVERIFY(writeFile(file, contents));
         platform::setContentRootForTesting(broken.path());
 
@@ -184,7 +194,7 @@ private slots:
         CurrentPage = 3;
         tamrisk::LoadArabPage();
 
-        QCOMPARE(player.rtfBox->toPlainText(), QString());
+        QCOMPARE(player.rtfBox->toPlainText().trimmed(), shown);
         QCOMPARE(player.Image1->pixmap().toImage(), platform::LoadResPicture(162).toImage());
         QCOMPARE(CurrentWavPath, broken.path() + QStringLiteral("\\Arab\\003.wav"));
         QCOMPARE(CurrentRtfPath, broken.path() + QStringLiteral("\\Arab\\003.rtf"));

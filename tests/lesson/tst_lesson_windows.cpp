@@ -162,6 +162,45 @@ private slots:
         }
     }
 
+    void captionsWrap_data()
+    {
+        QTest::addColumn<Lesson>("lesson");
+        QTest::newRow("frmArab") << Lesson::Arab;
+        QTest::newRow("frmTajwid") << Lesson::Tajwid;
+        QTest::newRow("frmNamaz") << Lesson::Namaz;
+        QTest::newRow("frmKuran") << Lesson::Kuran;
+    }
+    // Captions wrap at blanks within the button: at their widths the Russian words stand
+    // on the first line and the English words on the second, blanks inside a line kept;
+    // only the wider stop button of the column arrangement holds its caption on one line.
+    void captionsWrap()
+    {
+        QFETCH(Lesson, lesson);
+        LessonPlayer &p = slotOf(lesson).Hide();
+        const struct
+        {
+            QPushButton *button;
+            QStringList lines;
+        } buttons[] = {
+            {p.Predidushiy, {"Предыдущий", "BACK"}},
+            {p.Play, {"Прослушать", "PLAY"}},
+            {p.Next, {"Следующий", "NEXT"}},
+            {p.Stop, lesson == Lesson::Namaz ? QStringList{" Стоп   STOP"} : QStringList{" Стоп", "STOP"}},
+            {p.VNachalo, {"   В начало", "TO START"}},
+            {p.Povtor, {"Повторять", "REPEAT"}},
+            {p.VKonec, {"   В конец", "TO END"}},
+            {p.cmdClose, {"Закрыть", "CLOSE"}},
+        };
+        for (const auto &b : buttons) {
+            auto *wrap = qobject_cast<tamrisk::WrapButton *>(b.button);
+            QVERIFY2(wrap, qPrintable(b.button->objectName()));
+            QCOMPARE(wrap->captionLines(), b.lines);
+            // Both lines fit the button's face.
+            for (const QString &line : b.lines)
+                QVERIFY2(wrap->fontMetrics().horizontalAdvance(line) < wrap->width(), qPrintable(line));
+        }
+    }
+
     void fonts_data()
     {
         QTest::addColumn<Lesson>("lesson");
@@ -268,6 +307,7 @@ private slots:
     {
         QTest::addColumn<Lesson>("lesson");
         QTest::newRow("frmArab") << Lesson::Arab;
+        QTest::newRow("frmTajwid") << Lesson::Tajwid;
         QTest::newRow("frmNamaz") << Lesson::Namaz;
         QTest::newRow("frmKuran") << Lesson::Kuran;
     }
@@ -293,16 +333,29 @@ private slots:
         QCOMPARE(visited.last(), QStringLiteral("Predidushiy"));
     }
 
+    void pointers_data()
+    {
+        QTest::addColumn<Lesson>("lesson");
+        QTest::newRow("frmArab") << Lesson::Arab;
+        QTest::newRow("frmTajwid") << Lesson::Tajwid;
+        QTest::newRow("frmNamaz") << Lesson::Namaz;
+        QTest::newRow("frmKuran") << Lesson::Kuran;
+    }
+    // The up arrow over the picture, the loudspeaker over Play, the circling arrows over Povtor.
     void pointers()
     {
-        LessonPlayer &p = tamrisk::forms::frmArab().Hide();
+        QFETCH(Lesson, lesson);
+        LessonPlayer &p = slotOf(lesson).Hide();
         QCOMPARE(p.Image1->cursor().shape(), Qt::UpArrowCursor);
         QCOMPARE(p.Play->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(p.Play->cursor().pixmap().size(), QSize(32, 32));
         QCOMPARE(p.Povtor->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(p.Povtor->cursor().pixmap().size(), QSize(32, 32));
-        QVERIFY(p.Play->cursor().pixmap().toImage() != p.Povtor->cursor().pixmap().toImage());
-        QCOMPARE(p.Next->cursor().shape(), Qt::ArrowCursor);
+        const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(argb(p.Play->cursor().pixmap().toImage()), argb(QImage(QStringLiteral(":/cursors/cursor_play32.png"))));
+        QCOMPARE(argb(p.Povtor->cursor().pixmap().toImage()), argb(QImage(QStringLiteral(":/cursors/cursor_repeat32.png"))));
+        for (QWidget *plain : {static_cast<QWidget *>(p.Next), static_cast<QWidget *>(p.List1), static_cast<QWidget *>(p.Avto)})
+            QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
     }
 
     void pageListShowsOneCaption_data()
@@ -329,18 +382,22 @@ private slots:
         QCOMPARE(list->currentItem()->text(), first);
         QVERIFY(list->currentItem()->isSelected());
         QCOMPARE(list->selectedItems().size(), 1);
+        // The scroll bar runs under the caption row, across the list.
         QVERIFY(list->horizontalScrollBar()->isVisible());
         QVERIFY(!list->verticalScrollBar()->isVisible());
-        QCOMPARE(list->visualItemRect(list->item(0)).left(), 0);
-        QVERIFY(view.contains(list->visualItemRect(list->item(0)).center()));
-        // The next caption stands in the next column, out of view.
-        QVERIFY(list->visualItemRect(list->item(1)).left() >= view.width());
+        QVERIFY(list->horizontalScrollBar()->mapTo(list, QPoint(0, 0)).y() > list->viewport()->geometry().bottom());
+        QVERIFY(list->horizontalScrollBar()->width() >= view.width());
+        // The caption in view fills the view: one caption high, as wide as the list...
+        QCOMPARE(list->visualItemRect(list->item(0)), view);
+        QVERIFY(list->fontMetrics().horizontalAdvance(first) <= view.width());
+        // ... and the next caption stands in the next column, out of view.
+        QCOMPARE(list->visualItemRect(list->item(1)), view.translated(view.width(), 0));
 
         clearRecords();
         list->horizontalScrollBar()->setValue(3);
         QCoreApplication::processEvents();
         const QRect third = list->visualItemRect(list->item(3));
-        QVERIFY(view.contains(third.center()));
+        QCOMPARE(third, view);
         QVERIFY(!view.contains(list->visualItemRect(list->item(0)).center()));
         QVERIFY(counters().loaderRuns.isEmpty());
         QCOMPARE(list->currentRow(), 0);
@@ -361,7 +418,13 @@ private slots:
         QCOMPARE(list->currentRow(), 4);
         QCOMPARE(tamrisk::CurrentPage, 4);
         QCOMPARE(counters().loaderRuns.size(), 2);
-        QVERIFY(view.contains(list->visualItemRect(list->item(4)).center()));
+        QCOMPARE(list->visualItemRect(list->item(4)), view);
+
+        // A page chosen by a button comes into view in the list too.
+        p.VKonec_Click();
+        QCOMPARE(list->visualItemRect(list->item(list->count() - 1)), view);
+        p.Predidushiy_Click();
+        QCOMPARE(list->visualItemRect(list->item(list->count() - 2)), view);
     }
 
     // The auto-play box's caption takes the click, as its box does.
