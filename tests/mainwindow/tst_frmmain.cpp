@@ -24,12 +24,22 @@ namespace {
 
 QStringList soundLog;
 
+// Each call also tells whether the main window was already on screen then.
+QString mainWindowState()
+{
+    const frmMain *w = forms::frmMain().instanceIfLoaded();
+    return w && w->isVisible() ? QStringLiteral(" (main window shown)") : QString();
+}
+
 class RecordingDevice : public platform::AudioDevice
 {
 public:
-    void start(const QString &file, bool loop) override { soundLog << "start " + file + (loop ? " loop" : ""); }
-    void startDefault() override { soundLog << QStringLiteral("default"); }
-    void stop() override { soundLog << QStringLiteral("stop"); }
+    void start(const QString &file, bool loop) override
+    {
+        soundLog << "start " + file + (loop ? " loop" : "") + mainWindowState();
+    }
+    void startDefault() override { soundLog << "default" + mainWindowState(); }
+    void stop() override { soundLog << "stop" + mainWindowState(); }
 };
 
 struct Start
@@ -90,7 +100,9 @@ private slots:
     void mainStartsSoundThenMainWindowThenStartupPicture()
     {
         Main();
-        QCOMPARE(soundLog.value(0), QStringLiteral("default")); // no greeting file in this root
+        // One sound, started before the main window shows, and left playing
+        // while the start-up picture comes up: no greeting file in this root.
+        QCOMPARE(soundLog, QStringList{QStringLiteral("default")});
         QCOMPARE(platform::Forms::Count(), 2);
         QCOMPARE(platform::Forms::Item(0), static_cast<platform::Form *>(forms::frmMain().instanceIfLoaded()));
         QCOMPARE(platform::Forms::Item(1), static_cast<platform::Form *>(forms::NachalnoeOkno().instanceIfLoaded()));
@@ -109,7 +121,7 @@ private slots:
         wav.write(QByteArray::fromHex("52494646250000005741564566" "6d7420100000000100010022560000225600000100080064617461010000008000"));
         wav.close();
         Main();
-        QCOMPARE(soundLog.value(0), "start " + root.filePath("bismillahi.wav"));
+        QCOMPARE(soundLog, QStringList{"start " + root.filePath("bismillahi.wav")});
         wav.remove();
     }
 
@@ -119,6 +131,24 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral(" Тамриск -  Главное окно программы"));
         QCOMPARE(w.Toolbar1->height(), platform::twipsToPixels(660));
         QCOMPARE(w.mdiArea->background().color(), QColor(0, 170, 0));
+    }
+
+    void backgroundPictureAtTheTopLeft()
+    {
+        frmMain &w = forms::frmMain().Show();
+        QCoreApplication::processEvents();
+        const QImage shot = w.mdiArea->viewport()->grab().toImage();
+        QVERIFY(!shot.isNull());
+        // The picture covers the top left corner; the green shows only beyond it.
+        QVERIFY(shot.pixelColor(5, 5) != QColor(0, 170, 0));
+    }
+
+    void restoredClientArea()
+    {
+        frmMain &w = forms::frmMain().Show();
+        w.setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.centralWidget()->size(), platform::twipsSize(9945, 5115));
     }
 
     void buttons_data()
@@ -225,23 +255,44 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
-    void helpAboutAndExitCommandsOpenTheirWindows()
+    // Every button and menu item, pressed as the user presses it, opens its window.
+    void commandsOpenTheirWindows_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Command1") << "Command1" << "frmArab";
+        QTest::newRow("Command2") << "Command2" << "frmTajwid";
+        QTest::newRow("Command3") << "Command3" << "frmNamaz";
+        QTest::newRow("Command4") << "Command4" << "frmKuran";
+        QTest::newRow("Command6") << "Command6" << "Form1";
+        QTest::newRow("Command7") << "Command7" << "Dialog";
+        QTest::newRow("menu Arab") << "Arab" << "frmArab";
+        QTest::newRow("menu Tajwid") << "Tajwid" << "frmTajwid";
+        QTest::newRow("menu Namaz") << "Namaz" << "frmNamaz";
+        QTest::newRow("menu Kuran") << "Kuran" << "frmKuran";
+        QTest::newRow("menu Spravka") << "Spravka" << "Form1";
+        QTest::newRow("menu Oprog") << "Oprog" << "OProgramme";
+        QTest::newRow("menu Vihod") << "Vihod" << "Dialog";
+    }
+
+    void commandsOpenTheirWindows()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, window);
         frmMain &w = forms::frmMain().Show();
-        w.Command6_Click();
-        QVERIFY(forms::Form1().IsLoaded() && forms::Form1()->isVisible());
-        forms::Form1().Unload();
-        w.Spravka_Click();
-        QVERIFY(forms::Form1().IsLoaded());
-        forms::Form1().Unload();
-        w.Oprog_Click();
-        QVERIFY(forms::OProgramme().IsLoaded() && forms::OProgramme()->isVisible());
-        forms::OProgramme().Unload();
-        w.Command7_Click();
-        QVERIFY(forms::Dialog().IsLoaded() && forms::Dialog()->isVisible());
-        forms::Dialog().Unload();
-        w.Vihod_Click();
-        QVERIFY(forms::Dialog().IsLoaded());
+        if (auto *button = w.findChild<QPushButton *>(control))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (auto *item = w.findChild<QAction *>(control))
+            item->trigger();
+        else
+            QFAIL("no such control");
+        QStringList shown;
+        for (int i = 0; i < platform::Forms::Count(); ++i) {
+            QWidget *form = platform::Forms::Item(i)->widget();
+            if (form != &w && form->isVisible())
+                shown << form->objectName();
+        }
+        QCOMPARE(shown, QStringList{window});
     }
 };
 

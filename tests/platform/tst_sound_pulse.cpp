@@ -71,6 +71,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before, 5000);
     }
 
+    void aNewStartEndsTheLoop()
+    {
+        QVERIFY(writeFile(dir.filePath("short.wav"), makeWave(16, 22050, 800)));
+        const int before = sinkInputs();
+        sound().sndPlaySound(dir.filePath("tone.wav"), SND_ASYNC | SND_LOOP);
+        QTRY_VERIFY_WITH_TIMEOUT(sinkInputs() > before, 5000);
+        sound().sndPlaySound(dir.filePath("short.wav"), SND_ASYNC);
+        // One sound at a time: the loop's stream never plays beside the new one.
+        bool newOnePlays = false;
+        for (int i = 0; i < 10; ++i) {
+            const int now = sinkInputs();
+            QVERIFY(now <= before + 1);
+            newOnePlays = newOnePlays || now == before + 1;
+            QTest::qWait(60);
+        }
+        QVERIFY(newOnePlays);
+        sound().sndPlaySound(QString(), SND_ASYNC);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before, 5000);
+    }
+
     void missingFilePlaysTheDefaultSound()
     {
         const int before = sinkInputs();
