@@ -103,8 +103,29 @@ bool isMultiByteCodePage(int codePage)
     }
 }
 
+// The code pages a document may name: those of the character sets, the
+// Windows and DOS pages around them, KOI8 and ISO 8859. Any other number is
+// read as 1252 without asking the codec registry, so that a document naming
+// thousands of invented code pages costs nothing.
+bool isKnownCodePage(int codePage)
+{
+    switch (codePage) {
+    case 437: case 737: case 775: case 850: case 852: case 855: case 857: case 858:
+    case 860: case 861: case 862: case 863: case 864: case 865: case 866: case 869:
+    case 874: case 932: case 936: case 949: case 950:
+    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
+    case 1257: case 1258:
+    case 10000: case 20866: case 21866: case 65001:
+        return true;
+    default:
+        return codePage >= 28591 && codePage <= 28606; // ISO 8859-1 ... 16
+    }
+}
+
 QTextCodec *codecForCodePage(int codePage)
 {
+    if (!isKnownCodePage(codePage))
+        return nullptr;
     const char *name = nullptr;
     switch (codePage) {
     case 437: name = "IBM437"; break;
@@ -115,6 +136,8 @@ QTextCodec *codecForCodePage(int codePage)
     case 949: name = "windows-949"; break;
     case 950: name = "Big5"; break;
     case 10000: name = "macintosh"; break;
+    case 20866: name = "KOI8-R"; break;
+    case 21866: name = "KOI8-U"; break;
     case 65001: name = "UTF-8"; break;
     default: break;
     }
@@ -122,6 +145,8 @@ QTextCodec *codecForCodePage(int codePage)
         return QTextCodec::codecForName(name);
     if (codePage <= 0)
         return nullptr;
+    if (codePage >= 28591)
+        return QTextCodec::codecForName("ISO-8859-" + QByteArray::number(codePage - 28590));
     const QByteArray number = QByteArray::number(codePage);
     for (const char *prefix : {"windows-", "cp", "IBM"}) {
         if (QTextCodec *codec = QTextCodec::codecForName(QByteArray(prefix) + number))
@@ -131,6 +156,11 @@ QTextCodec *codecForCodePage(int codePage)
 }
 
 } // namespace
+
+int supportedCodePage(int codePage)
+{
+    return isKnownCodePage(codePage) ? codePage : 1252;
+}
 
 char16_t symbolFontCharacter(unsigned char byte)
 {

@@ -15,6 +15,9 @@ namespace richtext {
 constexpr int SymbolCharset = 2;
 int codePageForCharset(int charset);
 
+// The code page itself when the reader knows it, else 1252.
+int supportedCodePage(int codePage);
+
 // Unicode equivalent of a byte in the Symbol font (Greek letters, arrows,
 // mathematical signs, the bullet), or in Wingdings for the signs documents use
 // as list bullets. 0 for bytes with no character (controls, unused slots).

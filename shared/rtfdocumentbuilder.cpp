@@ -406,7 +406,7 @@ void RtfDocumentBuilder::fontTableWord(const RtfControlWord &cw, int value)
                 ->decode(fontNameBytes_.constData(), fontNameBytes_.size(), font_.name);
             fontNameBytes_.clear();
             const int ch = value < 0 ? value + 65536 : value;
-            if (ch >= 0x20 && ch <= 0xFFFF)
+            if (ch >= 0x20 && ch <= 0xFFFF && font_.name.size() < MaxFontName)
                 font_.name.append(QChar(ch));
             unicodeSkipLeft_ = state().unicodeSkip;
         }
@@ -473,7 +473,7 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
         for (char ch : bytes) {
             if (ch == ';')
                 commitFont();
-            else if (fontOpen_)
+            else if (fontOpen_ && fontNameBytes_.size() + font_.name.size() < MaxFontName)
                 fontNameBytes_.append(ch);
         }
         break;
@@ -523,7 +523,8 @@ RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
         if (!s.chr.hidden)
             appendBytes(bytes);
     } else if (s.dest == Destination::FontTable && fontOpen_) {
-        fontNameBytes_.append(bytes.data(), qsizetype(bytes.size()));
+        const qsizetype room = MaxFontName - fontNameBytes_.size() - font_.name.size();
+        fontNameBytes_.append(bytes.data(), std::clamp<qsizetype>(qsizetype(bytes.size()), 0, room));
     }
     return RtfError::None;
 }
@@ -558,8 +559,10 @@ const RtfDocumentBuilder::FontEntry *RtfDocumentBuilder::fontFor(const CharState
 
 ByteDecoder *RtfDocumentBuilder::decoderForCodePage(int codePage)
 {
-    if (codePage <= 0)
+    if (codePage == 0)
         codePage = ansiCodePage_;
+    if (codePage > 0) // the symbol fonts' keys are negative
+        codePage = supportedCodePage(codePage);
     auto &slot = decoders_[codePage];
     if (!slot) {
         if (codePage == SymbolKey)
@@ -836,6 +839,8 @@ bool RtfDocumentBuilder::startTable()
     paragraphPending_ = false;
     table_ = cursor_.insertTable(1, columns, format);
     tableCells_ += columns;
+    tableRows_ = 1;
+    tableColumns_ = columns;
     row_ = column_ = 0;
     cellEnded_ = rowEnded_ = false;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
@@ -844,21 +849,33 @@ bool RtfDocumentBuilder::startTable()
     return true;
 }
 
+// A table re-reads all its cells on the first lookup after each change of its
+// shape, so a row added and looked up at a time makes long tables quadratic.
+// Rows are added in growing batches instead, and the cursor steps from cell to
+// cell by position: the cells still ahead are empty, one position each.
 bool RtfDocumentBuilder::startRow()
 {
-    const int columns = table_->columns();
-    if (tableCells_ + columns > MaxTableCells) {
+    if (tableCells_ + tableColumns_ > MaxTableCells) {
         leaveTable();
         disableTables();
         return false;
     }
-    table_->appendRows(1);
-    tableCells_ += columns;
-    ++row_;
+    const int next = row_ + 1;
+    if (next >= tableRows_) {
+        const int room = (MaxTableCells - tableCells_) / tableColumns_;
+        const int add = std::clamp(tableRows_, 1, std::max(1, room));
+        table_->appendRows(add);
+        tableRows_ += add;
+        cursor_ = table_->cellAt(next, 0).firstCursorPosition();
+    } else {
+        // Over the empty rest of this row into the next row's first cell.
+        cursor_.setPosition(cursor_.position() + (tableColumns_ - column_));
+    }
+    tableCells_ += tableColumns_;
+    row_ = next;
     column_ = 0;
     rowEnded_ = cellEnded_ = false;
     paragraphPending_ = false;
-    cursor_ = table_->cellAt(row_, 0).firstCursorPosition();
     blockHasContent_ = false;
     blockPageBreak_ = false;
     return true;
@@ -868,25 +885,38 @@ void RtfDocumentBuilder::advanceCell()
 {
     cellEnded_ = false;
     paragraphPending_ = false;
-    if (column_ + 1 >= table_->columns()) {
-        if (table_->columns() >= MaxCellsPerRow || tableCells_ + table_->rows() > MaxTableCells) {
+    if (column_ + 1 >= tableColumns_) {
+        if (tableColumns_ >= MaxCellsPerRow || tableCells_ + row_ + 1 > MaxTableCells) {
             // No more cells in this row: the content stays in the last cell.
             warn(RtfWarning::TableLimit);
             paragraphPending_ = true;
             return;
         }
         table_->appendColumns(1);
-        tableCells_ += table_->rows();
+        ++tableColumns_;
+        tableCells_ += row_ + 1;
+        ++column_;
+        cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
+    } else {
+        ++column_;
+        cursor_.setPosition(cursor_.position() + 1);
     }
-    ++column_;
-    cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
     blockHasContent_ = false;
     blockPageBreak_ = false;
+}
+
+void RtfDocumentBuilder::trimTable()
+{
+    if (tableRows_ > row_ + 1) {
+        table_->removeRows(row_ + 1, tableRows_ - row_ - 1);
+        tableRows_ = row_ + 1;
+    }
 }
 
 void RtfDocumentBuilder::leaveTable()
 {
     flushText();
+    trimTable();
     cursor_.setPosition(table_->lastPosition() + 1);
     table_ = nullptr;
     cellEnded_ = rowEnded_ = false;
@@ -1066,6 +1096,8 @@ void RtfDocumentBuilder::finalizeDocument()
     flushText();
     if (!paragraphPending_ && !(table_ && (cellEnded_ || rowEnded_)))
         applyBlockFormat();
+    if (table_)
+        trimTable();
 }
 
 } // namespace richtext

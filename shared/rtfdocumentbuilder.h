@@ -29,6 +29,7 @@ public:
     // Hard limits: what lies beyond them is dropped or simplified, never trusted.
     static constexpr int MaxFonts = 4096;
     static constexpr int MaxColors = 4096;
+    static constexpr int MaxFontName = 256; // characters; the rest of a longer name is dropped
     static constexpr int MaxCellsPerRow = 64;
     static constexpr int MaxTableCells = 100000;
     static constexpr qint64 MaxPicturePixels = 25'000'000;      // one picture
@@ -143,6 +144,7 @@ private:
     bool startRow();
     void advanceCell();
     void leaveTable();
+    void trimTable();
     void disableTables();
 
     // Tables of the document header.
@@ -209,7 +211,8 @@ private:
 
     // Tables.
     QTextTable *table_ = nullptr;
-    int row_ = 0, column_ = 0;
+    int row_ = 0, column_ = 0;     // the cell written
+    int tableRows_ = 0, tableColumns_ = 0; // the table's shape, rows made ahead included
     bool cellEnded_ = false;
     bool rowEnded_ = false;
     bool tablesDisabled_ = false;

@@ -1,5 +1,7 @@
 #include "rtfreader.h"
 
+#include <algorithm>
+
 #include "rtfdocumentbuilder.h"
 
 #include <QFile>
@@ -54,7 +56,9 @@ RtfReadResult readRtfFile(const QString &path, QTextDocument *document)
         result.error = RtfError::FileUnreadable;
         return result;
     }
-    const QByteArray data = file.read(MaxRtfFileSize + 1);
+    // Asking for the file's own size (plus one byte, to see it grow past the
+    // limit) keeps the read from reserving the whole limit on every page.
+    const QByteArray data = file.read(std::min(file.size(), MaxRtfFileSize) + 1);
     if (file.error() != QFileDevice::NoError) {
         document->clear();
         result.error = RtfError::FileUnreadable;
