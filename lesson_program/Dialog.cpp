@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include "FormControls.h"
+
 #include "ModulZvuka.h"
 
 #include "platform/paths.h"
@@ -15,23 +17,6 @@ namespace tamrisk {
 
 using platform::twipsRect;
 using platform::twipsSize;
-
-namespace {
-
-// The loudspeaker that the lesson players' Play button shows: 32 pixels, or the
-// 48-pixel picture drawn at the same size where pixels are dense.
-QCursor loudspeakerCursor(const QWidget *on)
-{
-    const bool dense = on->devicePixelRatioF() >= 1.5;
-    QPixmap picture(dense ? QStringLiteral(":/cursors/cursor_play48.png") : QStringLiteral(":/cursors/cursor_play32.png"));
-    if (picture.isNull())
-        return QCursor(Qt::ArrowCursor);
-    if (dense)
-        picture.setDevicePixelRatio(picture.width() / 32.0);
-    return QCursor(picture);
-}
-
-} // namespace
 
 ExitBannerImage::ExitBannerImage(QWidget *parent) : QLabel(parent)
 {
@@ -66,11 +51,7 @@ Dialog::Dialog() : platform::Form(this)
     font.setWeight(QFont::Bold);
     setFont(font);
     setFixedSize(twipsSize(4035, 2790));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centerOnScreen(this);
     createControls();
     connectHandlers();
 }
@@ -81,7 +62,9 @@ void Dialog::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/exit_banner.bmp")));
     Image1->setGeometry(twipsRect(0, 0, 4050, 1230));
-    Image1->setCursor(loudspeakerCursor(this));
+    // The same loudspeaker as the lesson players' Play button.
+    Image1->setCursor(customPointer(QStringLiteral(":/cursors/cursor_play32.png"),
+                                    QStringLiteral(":/cursors/cursor_play48.png"), this));
 
     Label1 = new QLabel(QStringLiteral("Вы действительно хотите выйти из программы ?"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "FormControls.h"
+
 #include "platform/system.h"
 #include "platform/twips.h"
 
@@ -17,28 +19,6 @@ using platform::twipsRect;
 using platform::twipsSize;
 
 namespace {
-
-QFont msSansSerif(qreal points, bool bold)
-{
-    QFont f;
-    // Where MS Sans Serif is missing, Arial's metrics come closest to it.
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                   QStringLiteral("Liberation Sans")});
-    f.setPointSizeF(points);
-    f.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return f;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setFont(font);
-    l->setGeometry(geometry);
-    return l;
-}
 
 QLabel *makeImage(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -87,20 +67,16 @@ Form1::Form1() : platform::Form(this)
     setWindowFlags(Qt::Window);
     setWindowTitle(QStringLiteral("Тамриск - Помощь - Справка"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
-    setFont(msSansSerif(9.75, true));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     resize(twipsSize(6960, 5400));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centerOnScreen(this);
     createControls();
     connectHandlers();
 }
 
 void Form1::createControls()
 {
-    const QFont labelFont = msSansSerif(8.25, false);
+    const QFont labelFont = designFont(QStringLiteral("MS Sans Serif"), 8.25, false);
 
     // Back to front: each control is created over the ones before it.
     Image1 = makeImage(this, "Image1", twipsRect(960, 1200, 5775, 1860));

@@ -1,5 +1,7 @@
 #include "LessonPlayer.h"
 
+#include "FormControls.h"
+
 #include "LessonForms.h"
 #include "ModulFunkciy.h"
 #include "ModulZvuka.h"
@@ -92,18 +94,6 @@ QFont arial(double pointSize, bool bold)
 QRect boxRect(const TwipsBox &b)
 {
     return twipsRect(b.left, b.top, b.width, b.height);
-}
-
-// A custom pointer from the program's pictures; the larger one on dense screens.
-QCursor pointer(const QString &normal, const QString &large, const QWidget *on)
-{
-    const bool dense = on->devicePixelRatioF() >= 1.5 && !large.isEmpty();
-    QPixmap picture(dense ? large : normal);
-    if (picture.isNull())
-        return QCursor(Qt::ArrowCursor);
-    if (dense)
-        picture.setDevicePixelRatio(picture.width() / 32.0);
-    return QCursor(picture);
 }
 
 } // namespace
@@ -224,9 +214,9 @@ void LessonPlayer::createButtons()
         button->setGeometry(boxRect(design_.*(s.box)));
         this->*(s.member) = button;
     }
-    Play->setCursor(pointer(QStringLiteral(":/cursors/cursor_play32.png"),
+    Play->setCursor(customPointer(QStringLiteral(":/cursors/cursor_play32.png"),
                             QStringLiteral(":/cursors/cursor_play48.png"), this));
-    Povtor->setCursor(pointer(QStringLiteral(":/cursors/cursor_repeat32.png"), QString(), this));
+    Povtor->setCursor(customPointer(QStringLiteral(":/cursors/cursor_repeat32.png"), QString(), this));
 }
 
 void LessonPlayer::createPageList()

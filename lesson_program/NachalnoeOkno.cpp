@@ -1,5 +1,7 @@
 #include "NachalnoeOkno.h"
 
+#include "FormControls.h"
+
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -19,11 +21,7 @@ NachalnoeOkno::NachalnoeOkno()
     setLineWidth(1);
     const int border = frameWidth();
     setFixedSize(platform::twipsSize(10170, 6705) + QSize(2 * border, 2 * border));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centerOnScreen(this);
 }
 
 void NachalnoeOkno::Form_Click()

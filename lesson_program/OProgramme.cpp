@@ -1,5 +1,7 @@
 #include "OProgramme.h"
 
+#include "FormControls.h"
+
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -15,30 +17,6 @@ using platform::twipsSize;
 
 namespace {
 
-QFont makeFont(const char *family, qreal points, bool bold = false, bool italic = false)
-{
-    QFont f(QString::fromLatin1(family));
-    // Where MS Sans Serif is missing, Arial's metrics come closest to it.
-    if (f.family() == QLatin1String("MS Sans Serif"))
-        f.setFamilies({f.family(), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                       QStringLiteral("Liberation Sans")});
-    f.setPointSizeF(points);
-    f.setWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setItalic(italic);
-    return f;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setFont(font);
-    l->setGeometry(geometry);
-    return l;
-}
-
 } // namespace
 
 OProgramme::OProgramme() : platform::Form(this)
@@ -51,11 +29,7 @@ OProgramme::OProgramme() : platform::Form(this)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
     setModal(false);
     setFixedSize(twipsSize(5865, 2955));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centerOnScreen(this);
     createControls();
     connectHandlers();
 }
@@ -65,7 +39,7 @@ void OProgramme::createControls()
     // Created in tab order, so that "Закрыть" comes first and holds the focus.
     cmdOk = new QPushButton(QStringLiteral("Закрыть"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setFont(makeFont("MS Sans Serif", 12, true));
+    cmdOk->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     cmdOk->setGeometry(twipsRect(2280, 2280, 1467, 465));
     cmdOk->setDefault(true);
 
@@ -83,13 +57,13 @@ void OProgramme::createControls()
     picIcon->setGeometry(twipsRect(240, 600, 780, 780));
 
     lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Версия 1.0"), twipsRect(2400, 1320, 1695, 345),
-                           makeFont("MS Sans Serif", 12, true));
+                           designFont(QStringLiteral("MS Sans Serif"), 12, true));
     lblTitle = makeLabel(this, "lblTitle", QStringLiteral(" Тамриск"), twipsRect(1200, 480, 4335, 840),
-                         makeFont("Arial", 36, true, true));
+                         designFont(QStringLiteral("Arial"), 36, true, true));
     lblDescription = makeLabel(this, "lblDescription", QStringLiteral("Программа обучения"),
-                               twipsRect(1440, 1680, 3375, 450), makeFont("MS Sans Serif", 13.5, true));
+                               twipsRect(1440, 1680, 3375, 450), designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     Label1 = makeLabel(this, "Label1", QStringLiteral("Во имя  Аллаха Милостивого Милосердного."),
-                       twipsRect(240, 120, 5295, 375), makeFont("MS Sans Serif", 12));
+                       twipsRect(240, 120, 5295, 375), designFont(QStringLiteral("MS Sans Serif"), 12));
 
     cmdOk->setFocus(Qt::OtherFocusReason);
 }
