@@ -18,15 +18,16 @@ bool serverRunning()
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Streams that play into the server now.
+// Streams that this process plays into the server now; other programs may
+// share the server while the suite runs.
 int sinkInputs()
 {
     QProcess p;
-    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!p.waitForFinished(5000))
         return -1;
-    const QByteArray out = p.readAllStandardOutput().trimmed();
-    return out.isEmpty() ? 0 : static_cast<int>(out.count('\n') + 1);
+    const QByteArray mine = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
+    return static_cast<int>(p.readAllStandardOutput().count(mine));
 }
 
 } // namespace
