@@ -1,5 +1,7 @@
 #include "ModulFunkciy.h"
 
+#include "platform/forms.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
@@ -7,5 +9,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
     tamrisk::Main();
-    return QApplication::exec();
+    QApplication::exec();
+    // The last window is gone and the program keeps no data: the process ends
+    // here, as the exit confirmation ends it, without tearing down the sound
+    // server's connection, whose teardown can race its own thread.
+    platform::Forms::End();
+    return 0;
 }

@@ -54,7 +54,14 @@ QString defaultSoundFile()
 class QtAudioDevice final : public AudioDevice
 {
 public:
-    ~QtAudioDevice() override { stop(); }
+    // At exit no event loop is left to carry out a deferred delete.
+    ~QtAudioDevice() override
+    {
+        if (current_) {
+            current_->stop();
+            delete current_.data();
+        }
+    }
 
     void start(const QString &hostFile, bool loop) override { play(hostFile, loop, true); }
 

@@ -42,6 +42,7 @@ bool isPlayableWave(const QString &hostFile)
     // Walk the chunks up to "fmt " and "data"; both must be present and sane.
     bool haveFmt = false;
     bool haveData = false;
+    quint16 bytesPerSample = 0;
     for (int guard = 0; guard < 64 && !(haveFmt && haveData); ++guard) {
         char ch[8];
         if (f.read(ch, 8) != 8)
@@ -61,16 +62,22 @@ bool isPlayableWave(const QString &hostFile)
             if (tag != 1 || channels == 0 || channels > 8 || rate == 0 || rate > 384000
                 || (bits != 8 && bits != 16))
                 return false;
+            bytesPerSample = bits / 8;
             haveFmt = true;
         } else if (memcmp(ch, "data", 4) == 0) {
-            // Samples cut short would leave the decoder waiting for the rest for
-            // ever, and the next sound call would wait with it.
-            if (!haveFmt || len == 0 || len > size - bodyStart)
+            // Samples cut short, or a last sample cut in half, would leave the
+            // decoder waiting for the rest for ever, and the next sound call
+            // would wait with it.
+            if (!haveFmt || len == 0 || len > size - bodyStart || len % bytesPerSample != 0)
                 return false;
             haveData = true;
             break;
         }
-        const qint64 next = bodyStart + len + (len & 1);
+        // After a chunk of odd length and its pad byte the decoder loses its
+        // place in the samples and waits for ever, as for samples cut short.
+        if (len & 1)
+            return false;
+        const qint64 next = bodyStart + len;
         if (next > size || !f.seek(next))
             return false;
     }

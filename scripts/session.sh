@@ -33,7 +33,7 @@ tamrisk_start_display() {
   fi
   local n=99
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TAMRISK_SESSION_DIR/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$TAMRISK_SESSION_DIR/xvfb.log" 2>&1 &
   tamrisk_started_pids+=($!)
   export DISPLAY=":$n"
   for _ in $(seq 1 50); do

@@ -65,6 +65,19 @@ private slots:
         QByteArray hugeChunk = makeWave(16);
         qToLittleEndian<quint32>(0xfffffff0u, hugeChunk.data() + 16); // fmt chunk claims 4 GB
         QVERIFY(writeFile(dir.filePath("hugechunk.wav"), hugeChunk));
+        // Shapes that leave the decoder waiting for bytes that never come.
+        QByteArray cutShort = makeWave(16, 22050, 400);
+        cutShort.truncate(cutShort.size() / 2);
+        QVERIFY(writeFile(dir.filePath("cutshort.wav"), cutShort));
+        QByteArray halfSample = makeWave(16, 22050, 400);
+        halfSample.chop(1);
+        qToLittleEndian<quint32>(qFromLittleEndian<quint32>(halfSample.constData() + 40) - 1, halfSample.data() + 40);
+        qToLittleEndian<quint32>(halfSample.size() - 8, halfSample.data() + 4);
+        QVERIFY(writeFile(dir.filePath("halfsample.wav"), halfSample));
+        QByteArray oddChunk = makeWave(16, 22050, 400);
+        oddChunk.insert(36, QByteArray::fromHex("4c495354" "03000000" "616263" "00")); // odd length and its pad byte
+        qToLittleEndian<quint32>(oddChunk.size() - 8, oddChunk.data() + 4);
+        QVERIFY(writeFile(dir.filePath("oddchunk.wav"), oddChunk));
     }
 
     void init()
@@ -120,6 +133,9 @@ private slots:
         QTest::newRow("chunk longer than file") << "hugechunk.wav" << unsigned(SND_ASYNC);
         QTest::newRow("float samples") << "float.wav" << unsigned(SND_ASYNC);
         QTest::newRow("a folder") << "" << unsigned(SND_ASYNC);
+        QTest::newRow("samples cut short") << "cutshort.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("last sample cut in half") << "halfsample.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("odd chunk before the samples") << "oddchunk.wav" << unsigned(SND_ASYNC | SND_LOOP);
     }
 
     void unplayableFilesGiveTheDefaultSound()

@@ -1,0 +1,139 @@
+#pragma once
+// What both stress walks share: the command line (a content root and what kind
+// of content lies there), the resident memory of the process, and a look at the
+// files the walk leaves behind.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STRESS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STRESS_UNDER_ASAN 1
+#endif
+#endif
+
+namespace stress {
+
+// AddressSanitizer keeps freed memory in quarantine and adds its shadow: the
+// resident size then says nothing about the program's own growth, and every
+// bound is a few times higher.
+#ifdef STRESS_UNDER_ASAN
+constexpr bool UnderAddressSanitizer = true;
+constexpr long SanitizerMemoryFactor = 3;
+#else
+constexpr bool UnderAddressSanitizer = false;
+constexpr long SanitizerMemoryFactor = 1;
+#endif
+
+// What the content folder holds; decides what the walk may expect to see.
+enum class Content {
+    Full,      // the sample content as the build lays it out
+    Missing,   // the programs alone, no content file at all
+    BadText,   // every RTF file garbage, cut short or empty
+    BadSound,  // every WAVE file garbage
+};
+
+struct Options
+{
+    QString root;        // the content root, as the program would see it
+    Content content = Content::Full;
+    long memoryBoundKb = 0;
+};
+
+inline bool parseContent(const QByteArray &word, Content *out)
+{
+    static const struct {
+        const char *word;
+        Content content;
+    } Words[] = {{"full", Content::Full}, {"missing", Content::Missing}, {"badtext", Content::BadText},
+                 {"badsound", Content::BadSound}};
+    for (const auto &w : Words) {
+        if (word == w.word) {
+            *out = w.content;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Usage: <program> <content root> <full|missing|badtext|badsound> <memory bound in MB> [QtTest options]
+// The first three arguments are taken out of argv; the rest go to QtTest.
+inline bool takeOptions(int &argc, char **argv, Options *options)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <content root> <full|missing|badtext|badsound> <memory bound in MB> "
+                             "[test options]\n",
+                     argc > 0 ? argv[0] : "stress");
+        return false;
+    }
+    options->root = QDir::toNativeSeparators(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    if (!parseContent(QByteArray(argv[2]), &options->content)) {
+        std::fprintf(stderr, "unknown content kind: %s\n", argv[2]);
+        return false;
+    }
+    bool ok = false;
+    options->memoryBoundKb = QByteArray(argv[3]).toLong(&ok) * 1024 * SanitizerMemoryFactor;
+    if (!ok || options->memoryBoundKb <= 0) {
+        std::fprintf(stderr, "bad memory bound: %s\n", argv[3]);
+        return false;
+    }
+    for (int i = 4; i < argc; ++i)
+        argv[i - 3] = argv[i];
+    argc -= 3;
+    argv[argc] = nullptr;
+    return true;
+}
+
+// Resident memory of this process in kB, from /proc/self/status (-1 when unreadable).
+inline long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    // The file reports no size: read it whole rather than waiting for an end.
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:")) {
+            bool ok = false;
+            const long kb = line.mid(6).trimmed().split(' ').value(0).toLong(&ok);
+            return ok ? kb : -1;
+        }
+    }
+    return -1;
+}
+
+// A file the walk expects to exist: its size, or -1 when it is no readable regular file.
+inline qint64 regularFileSize(const QString &hostPath)
+{
+    const QFileInfo info(hostPath);
+    return info.isFile() ? info.size() : -1;
+}
+
+// What is wrong with a PDF file the printer wrote, or an empty text when it is whole.
+inline QString pdfDefect(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return QStringLiteral("no file");
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const qint64 size = f.size();
+    if (size < 64)
+        return QStringLiteral("only %1 bytes").arg(size);
+    if (!f.read(5).startsWith("%PDF-"))
+        return QStringLiteral("no PDF header");
+    f.seek(qMax<qint64>(0, size - 32));
+    if (!f.read(32).contains("%%EOF"))
+        return QStringLiteral("no end-of-file marker: the printer did not finish");
+    return QString();
+}
+
+} // namespace stress
