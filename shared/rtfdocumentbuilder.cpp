@@ -451,17 +451,23 @@ void RtfDocumentBuilder::pictureWord(const RtfControlWord &cw, int value)
 
 // ---------------------------------------------------------------- text
 
+bool RtfDocumentBuilder::skipUnicodeFallback(std::string_view &bytes)
+{
+    // The fallback characters after a \u stand for the same character: drop them.
+    if (unicodeSkipLeft_ <= 0)
+        return false;
+    const size_t n = std::min<size_t>(size_t(unicodeSkipLeft_), bytes.size());
+    unicodeSkipLeft_ -= int(n);
+    bytes.remove_prefix(n);
+    return bytes.empty();
+}
+
 RtfError RtfDocumentBuilder::text(std::string_view bytes)
 {
     if (stack_.empty() || documentDone_)
         return RtfError::None;
-    if (unicodeSkipLeft_ > 0) {
-        const size_t n = std::min<size_t>(size_t(unicodeSkipLeft_), bytes.size());
-        unicodeSkipLeft_ -= int(n);
-        bytes.remove_prefix(n);
-        if (bytes.empty())
-            return RtfError::None;
-    }
+    if (skipUnicodeFallback(bytes))
+        return RtfError::None;
     State &s = state();
     s.starPending = false;
     switch (s.dest) {
@@ -510,13 +516,8 @@ RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 {
     if (stack_.empty() || documentDone_)
         return RtfError::None;
-    if (unicodeSkipLeft_ > 0) {
-        const size_t n = std::min<size_t>(size_t(unicodeSkipLeft_), bytes.size());
-        unicodeSkipLeft_ -= int(n);
-        bytes.remove_prefix(n);
-        if (bytes.empty())
-            return RtfError::None;
-    }
+    if (skipUnicodeFallback(bytes))
+        return RtfError::None;
     State &s = state();
     s.starPending = false;
     if (s.dest == Destination::Text) {

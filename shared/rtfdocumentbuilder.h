@@ -54,6 +54,8 @@ public:
     RtfWarnings warnings() const { return warnings_; }
 
 private:
+    // Drops what is left of a \u's fallback from the bytes; true when nothing is left.
+    bool skipUnicodeFallback(std::string_view &bytes);
     enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, Picture };
 
     struct CharState
