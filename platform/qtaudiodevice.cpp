@@ -61,6 +61,7 @@ public:
             current_->stop();
             delete current_.data();
         }
+        delete bell_.data();
     }
 
     void start(const QString &hostFile, bool loop) override { play(hostFile, loop, true); }
@@ -72,6 +73,23 @@ public:
             stop();
         else
             play(f, false, false);
+    }
+
+    // The desktop's bell is silent on many systems; the default sound is not.
+    // It has its own effect, so that what plays goes on.
+    void beep() override
+    {
+        const QString f = defaultSoundFile();
+        if (f.isEmpty()) {
+            AudioDevice::beep();
+            return;
+        }
+        if (!bell_) {
+            bell_ = new QSoundEffect;
+            bell_->setSource(QUrl::fromLocalFile(f));
+        }
+        bell_->stop();
+        bell_->play();
     }
 
     void stop() override
@@ -102,6 +120,7 @@ private:
     }
 
     QPointer<QSoundEffect> current_;
+    QPointer<QSoundEffect> bell_;
 };
 
 } // namespace

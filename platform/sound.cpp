@@ -1,11 +1,17 @@
 #include "sound.h"
 #include "paths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
 namespace platform {
+
+void AudioDevice::beep()
+{
+    QApplication::beep();
+}
 
 SoundService::SoundService(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
 SoundService::~SoundService() = default;

@@ -22,6 +22,9 @@ public:
     // Ends whatever plays and sounds the short default sound once.
     virtual void startDefault() = 0;
     virtual void stop() = 0;
+    // The short warning sound, beside whatever plays: it neither ends nor
+    // replaces the current sound. Devices without their own ring the desktop's bell.
+    virtual void beep();
 };
 
 class SoundService

@@ -1,5 +1,7 @@
 #include "system.h"
 
+#include "sound.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -35,7 +37,7 @@ void Beep()
     if (beepHook())
         beepHook()();
     else
-        QApplication::beep();
+        sound().device().beep();
 }
 
 void setBeepHookForTesting(std::function<void()> hook)

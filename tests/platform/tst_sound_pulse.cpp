@@ -1,4 +1,5 @@
 #include "platform/sound.h"
+#include "platform/system.h"
 #include "wavfixture.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,16 @@ private slots:
         QVERIFY(newOnePlays);
         sound().sndPlaySound(QString(), SND_ASYNC);
         QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before, 5000);
+    }
+
+    void beepSoundsBesideWhatPlays()
+    {
+        const int before = sinkInputs();
+        sound().sndPlaySound(dir.filePath("tone.wav"), SND_ASYNC | SND_LOOP);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before + 1, 5000);
+        Beep();
+        QTRY_COMPARE_WITH_TIMEOUT(sinkInputs(), before + 2, 5000);
+        sound().sndPlaySound(QString(), SND_ASYNC);
     }
 
     void missingFilePlaysTheDefaultSound()
