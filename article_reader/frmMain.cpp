@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -171,7 +172,15 @@ void StatusBar::updateClock()
 {
     const QLocale locale;
     panelDate->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    panelTime->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    panelTime->setText(locale.toString(QTime::currentTime(), timeFormat(locale)));
+}
+
+QString StatusBar::timeFormat(const QLocale &locale)
+{
+    // Some locales (the C locale among them) give seconds in their short format.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
+    return format.trimmed();
 }
 
 frmMain::frmMain() : platform::Form(this)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include "platform/forms.h"
 #include "platform/printdialog.h"
 
@@ -52,6 +53,8 @@ public:
     QLabel *panelTime = nullptr;
 
     void updateClock();
+    // The locale's short time format in hours and minutes, without seconds.
+    static QString timeFormat(const QLocale &locale);
 
 private:
     QTimer *clock_ = nullptr;

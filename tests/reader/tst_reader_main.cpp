@@ -214,13 +214,31 @@ private slots:
         QCOMPARE(Forms::Count(), before);
     }
 
+    void timePanelShowsHoursAndMinutes_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("C") << QLocale::c() << "13:07";
+        QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << "13:07";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "1:07 PM";
+    }
+
+    void timePanelShowsHoursAndMinutes()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        const QString shown = locale.toString(QTime(13, 7, 42), StatusBar::timeFormat(locale));
+        QCOMPARE(shown.simplified(), expected);
+    }
+
     void statusBarPanels()
     {
         StatusBar *bar = main->sbStatusBar;
         QCOMPARE(bar->panelText->text(), QStringLiteral("Status"));
         QCOMPARE(bar->panelDate->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        const QString now = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
-        const QString before = QLocale().toString(QTime::currentTime().addSecs(-60), QLocale::ShortFormat);
+        const QString format = StatusBar::timeFormat(QLocale());
+        const QString now = QLocale().toString(QTime::currentTime(), format);
+        const QString before = QLocale().toString(QTime::currentTime().addSecs(-60), format);
         QVERIFY2(bar->panelTime->text() == now || bar->panelTime->text() == before, qPrintable(bar->panelTime->text()));
         for (QLabel *panel : {bar->panelText, bar->panelDate, bar->panelTime})
             QVERIFY(panel->width() >= platform::twipsToPixels(1440));
