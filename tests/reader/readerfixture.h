@@ -1,6 +1,8 @@
 #pragma once
 // What the reader's suites share: a settings store and a content folder of
 // their own, and a window model emptied between tests.
+#include "frmMain.h"
+
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -14,6 +16,17 @@
 #include <QTemporaryDir>
 
 namespace readertest {
+
+// A loaded, shown main window of a fixed normal size; the caller waits for it to be exposed.
+inline vorelan::frmMain *showMainWindow()
+{
+    auto *main = new vorelan::frmMain;
+    platform::Forms::Load(main);
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(900, 700);
+    main->show();
+    return main;
+}
 
 inline void unloadAll()
 {

@@ -66,11 +66,7 @@ private slots:
         box = std::make_unique<readertest::Sandbox>();
         for (const ChapterRow &c : Chapters)
             box->writeArticle(QString::fromLatin1(c.file), markerOf(QString::fromLatin1(c.file)));
-        main = new frmMain;
-        Forms::Load(main);
-        main->setWindowState(Qt::WindowNoState);
-        main->resize(900, 700);
-        main->show();
+        main = readertest::showMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
     }
     void cleanup()

@@ -60,11 +60,7 @@ class TestReaderMain : public QObject
     // A shown main window of a fixed normal size, as the tests need it.
     void openMain()
     {
-        main = new frmMain;
-        Forms::Load(main);
-        main->setWindowState(Qt::WindowNoState);
-        main->resize(900, 700);
-        main->show();
+        main = readertest::showMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
     }
 

@@ -113,11 +113,7 @@ private slots:
         script = FakePrintDialog::Script();
         script.pdf = box->content.filePath(QStringLiteral("printed.pdf"));
         platform::setPrintDialogForTesting(std::make_unique<FakePrintDialog>(&script));
-        main = new frmMain;
-        Forms::Load(main);
-        main->setWindowState(Qt::WindowNoState);
-        main->resize(900, 700);
-        main->show();
+        main = readertest::showMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
     }
     void cleanup()
