@@ -5,6 +5,7 @@
 // speech, a page of text that the rich-text box reads. The greeting and the
 // farewell sound are taken from the paths the program itself plays.
 #include "contentchecks.h"
+#include "../lesson/lessonslots.h"
 
 #include "Dialog.h"
 #include "LessonForms.h"
@@ -27,6 +28,9 @@
 using tamrisk::LessonPlayer;
 using Lesson = tamrisk::LessonPlayer::Lesson;
 Q_DECLARE_METATYPE(Lesson)
+
+using lessontest::runLoaderOf;
+using lessontest::slotOf;
 
 namespace {
 
@@ -59,27 +63,6 @@ QByteArray contents(const QString &hostPath)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-platform::FormSlot<LessonPlayer> &slotOf(Lesson lesson)
-{
-    switch (lesson) {
-    case Lesson::Arab: return tamrisk::forms::frmArab();
-    case Lesson::Tajwid: return tamrisk::forms::frmTajwid();
-    case Lesson::Namaz: return tamrisk::forms::frmNamaz();
-    case Lesson::Kuran: break;
-    }
-    return tamrisk::forms::frmKuran();
-}
-
-void runLoaderOf(Lesson lesson)
-{
-    switch (lesson) {
-    case Lesson::Arab: tamrisk::LoadArabPage(); return;
-    case Lesson::Tajwid: tamrisk::LoadTajwidPage(); return;
-    case Lesson::Namaz: tamrisk::LoadNamazPage(); return;
-    case Lesson::Kuran: tamrisk::LoadKuranPage(); return;
-    }
 }
 
 void resetProgram()

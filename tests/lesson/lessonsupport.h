@@ -2,6 +2,7 @@
 // What the lesson player suites share: a small content tree in a temporary
 // folder, a recording audio device, and counters on the beep and the loaders.
 #include "../platform/wavfixture.h"
+#include "lessonslots.h"
 
 #include "LessonForms.h"
 #include "LessonPageTables.h"
@@ -117,27 +118,6 @@ inline bool writeContent(const QString &root)
         }
     }
     return true;
-}
-
-inline platform::FormSlot<LessonPlayer> &slotOf(Lesson lesson)
-{
-    switch (lesson) {
-    case Lesson::Arab: return tamrisk::forms::frmArab();
-    case Lesson::Tajwid: return tamrisk::forms::frmTajwid();
-    case Lesson::Namaz: return tamrisk::forms::frmNamaz();
-    case Lesson::Kuran: break;
-    }
-    return tamrisk::forms::frmKuran();
-}
-
-inline void runLoaderOf(Lesson lesson)
-{
-    switch (lesson) {
-    case Lesson::Arab: tamrisk::LoadArabPage(); return;
-    case Lesson::Tajwid: tamrisk::LoadTajwidPage(); return;
-    case Lesson::Namaz: tamrisk::LoadNamazPage(); return;
-    case Lesson::Kuran: tamrisk::LoadKuranPage(); return;
-    }
 }
 
 // Hooks on; the content root pinned to root.
