@@ -7,11 +7,9 @@
 #include "platform/paths.h"
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tamrisk {
 
@@ -46,10 +44,7 @@ Dialog::Dialog() : platform::Form(this)
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("   Тамриск"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(12);
-    font.setWeight(QFont::Bold);
-    setFont(font);
+    setFont(designFont(QStringLiteral("Arial"), 12, true));
     setFixedSize(twipsSize(4035, 2790));
     centerOnScreen(this);
     createControls();

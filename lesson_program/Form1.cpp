@@ -5,12 +5,10 @@
 #include "platform/system.h"
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tamrisk {
 

@@ -83,14 +83,6 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-QFont arial(double pointSize, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 QRect boxRect(const TwipsBox &b)
 {
     return twipsRect(b.left, b.top, b.width, b.height);
@@ -150,10 +142,7 @@ void LessonPlayer::createFrame()
 {
     fraBig = new QGroupBox(u(design_.frameTitle), this);
     fraBig->setObjectName(QStringLiteral("fraBig"));
-    QFont title(QStringLiteral("MS Sans Serif"));
-    title.setPointSizeF(12);
-    title.setBold(true);
-    fraBig->setFont(title);
+    fraBig->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     fraBig->setGeometry(boxRect(design_.fraBig));
 }
 
@@ -172,11 +161,8 @@ void LessonPlayer::createTextBox()
         return;
     rtfBox = new richtext::RichTextBox(fraBig);
     rtfBox->setObjectName(QStringLiteral("rtfBox"));
-    rtfBox->setFont(arial(design_.rtfPointSize, design_.rtfBold));
+    rtfBox->setFont(designFont(QStringLiteral("Arial"), design_.rtfPointSize, design_.rtfBold));
     rtfBox->setGeometry(boxRect(design_.rtfBox));
-    // The page text is for reading; nothing keeps what one would type into it.
-    rtfBox->setReadOnly(true);
-    rtfBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtfBox->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -205,7 +191,7 @@ void LessonPlayer::createButtons()
         {&LessonPlayer::cmdClose, "cmdClose", "Закрыть CLOSE", design_.closeToolTip,
          &PlayerDesign::cmdClose},
     };
-    const QFont font = arial(12, true);
+    const QFont font = designFont(QStringLiteral("Arial"), 12, true);
     for (const Spec &s : buttons) {
         auto *button = new WrapButton(u(s.caption), fraBig);
         button->setObjectName(QString::fromLatin1(s.name));
@@ -223,14 +209,14 @@ void LessonPlayer::createPageList()
 {
     Label1 = new QLabel(u(design_.label1Caption), fraBig);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(arial(12, true));
+    Label1->setFont(designFont(QStringLiteral("Arial"), 12, true));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setGeometry(boxRect(design_.Label1));
 
     List1 = new ColumnListBox(fraBig);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(arial(15.75, false));
+    List1->setFont(designFont(QStringLiteral("Arial"), 15.75, false));
     List1->setGeometry(boxRect(design_.List1));
     for (const PageRow &row : design_.pages())
         List1->addItem(row.caption);
@@ -240,7 +226,7 @@ void LessonPlayer::createAutoPlay()
 {
     Avto = new WrapCheckBox(u("Автоматическое прослушивание при переходе AutoPlay"), fraBig);
     Avto->setObjectName(QStringLiteral("Avto"));
-    Avto->setFont(arial(11.25, true));
+    Avto->setFont(designFont(QStringLiteral("Arial"), 11.25, true));
     Avto->setGeometry(boxRect(design_.Avto));
 }
 

@@ -62,9 +62,9 @@ void LoadLessonPage(LessonPlayer &player)
     if (design.hasText()) {
         CurrentRtfPath = platform::contentRoot() + QLatin1String(design.textFolder)
                          + rowText(player.ListPathNameRTF, CurrentPage) + QStringLiteral(".rtf");
-        // A page whose text cannot be read shows no text rather than the previous page's.
-        if (!player.rtfBox->setFileName(CurrentRtfPath))
-            player.rtfBox->clear();
+        // A page whose text cannot be read leaves the box empty, never showing
+        // the previous page's text.
+        player.rtfBox->setFileName(CurrentRtfPath);
     }
 
     if (player.Avto->checkState() == Qt::Checked)

@@ -4,10 +4,8 @@
 
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace tamrisk {
 

@@ -4,20 +4,14 @@
 
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tamrisk {
 
 using platform::twipsRect;
 using platform::twipsSize;
-
-namespace {
-
-} // namespace
 
 OProgramme::OProgramme() : platform::Form(this)
 {
