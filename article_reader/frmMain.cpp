@@ -130,21 +130,6 @@ QMargins frameMarginsBeforeShowing()
 
 } // namespace
 
-ClientArea::ClientArea(QWidget *parent)
-    : QMdiArea(parent), picture_(QStringLiteral(":/vorelan/vorelan_background.bmp"))
-{
-    setBackground(palette().brush(QPalette::Dark));
-}
-
-void ClientArea::paintEvent(QPaintEvent *event)
-{
-    QMdiArea::paintEvent(event);
-    if (picture_.isNull())
-        return;
-    QPainter p(viewport());
-    p.drawPixmap(0, 0, picture_);
-}
-
 StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
 {
     const int panelMinimum = twipsToPixels(1440);
@@ -202,7 +187,8 @@ frmMain::~frmMain() = default;
 
 void frmMain::createClientArea()
 {
-    mdiArea = new ClientArea(this);
+    mdiArea = new platform::PictureClientArea(QStringLiteral(":/vorelan/vorelan_background.bmp"),
+                                             palette().brush(QPalette::Dark), this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/pictureclientarea.h"
 #include <QLocale>
 #include "platform/forms.h"
 #include "platform/printdialog.h"
@@ -24,22 +25,6 @@ class QToolBar;
 namespace vorelan {
 
 class frmDocument;
-
-// The frame's client area: the workspace colour with the background picture
-// at its top-left corner.
-class ClientArea : public QMdiArea
-{
-    Q_OBJECT
-public:
-    explicit ClientArea(QWidget *parent = nullptr);
-    const QPixmap &picture() const { return picture_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap picture_;
-};
 
 // The status bar: a text panel, the date and the time, which keep themselves current.
 class StatusBar : public QStatusBar
@@ -72,7 +57,8 @@ public:
     static constexpr int vbTileHorizontal = 1;
     static constexpr int vbTileVertical = 2;
 
-    ClientArea *mdiArea = nullptr;
+    // The client area: the workspace colour with the background picture at its top-left corner.
+    platform::PictureClientArea *mdiArea = nullptr;
     QToolBar *tbToolBar = nullptr;
     QAction *tbButtonPrint = nullptr;
     QAction *tbButtonHelp = nullptr;

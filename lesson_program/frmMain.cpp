@@ -49,21 +49,6 @@ const ButtonSpec Buttons[] = {
 
 } // namespace
 
-MainClientArea::MainClientArea(QWidget *parent)
-    : QMdiArea(parent), picture_(QStringLiteral(":/pictures/main_background.bmp"))
-{
-    setBackground(BackColour);
-}
-
-void MainClientArea::paintEvent(QPaintEvent *event)
-{
-    QMdiArea::paintEvent(event);
-    if (picture_.isNull())
-        return;
-    QPainter p(viewport());
-    p.drawPixmap(0, 0, picture_);
-}
-
 frmMain::frmMain() : platform::Form(this)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -91,7 +76,7 @@ void frmMain::createClientArea()
     Toolbar1->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(Toolbar1);
 
-    mdiArea = new MainClientArea(central);
+    mdiArea = new platform::PictureClientArea(QStringLiteral(":/pictures/main_background.bmp"), BackColour, central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

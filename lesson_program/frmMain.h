@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/pictureclientarea.h"
 #include "platform/forms.h"
 
 #include <QMainWindow>
@@ -10,20 +11,6 @@ class QMenu;
 class QPushButton;
 
 namespace tamrisk {
-
-// The client area: the back colour, with the background picture anchored at its top-left corner.
-class MainClientArea : public QMdiArea
-{
-    Q_OBJECT
-public:
-    explicit MainClientArea(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap picture_;
-};
 
 class frmMain : public QMainWindow, public platform::Form
 {
@@ -57,7 +44,8 @@ public:
     QAction *Oprog = nullptr;
 
     // Parent of the lesson players.
-    MainClientArea *mdiArea = nullptr;
+    // The client area: the back colour, with the background picture at its top-left corner.
+    platform::PictureClientArea *mdiArea = nullptr;
 
     void Command1_Click();
     void Command2_Click();
