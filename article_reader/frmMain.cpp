@@ -157,7 +157,11 @@ void StatusBar::updateClock()
 {
     const QLocale locale;
     panelDate->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    panelTime->setText(locale.toString(QTime::currentTime(), timeFormat(locale)));
+    if (clockLocale_ != locale || clockFormat_.isEmpty()) {
+        clockLocale_ = locale;
+        clockFormat_ = timeFormat(locale);
+    }
+    panelTime->setText(locale.toString(QTime::currentTime(), clockFormat_));
 }
 
 QString StatusBar::timeFormat(const QLocale &locale)

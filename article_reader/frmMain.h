@@ -43,6 +43,9 @@ public:
 
 private:
     QTimer *clock_ = nullptr;
+    // The time format, worked out again only when the locale changes.
+    QLocale clockLocale_;
+    QString clockFormat_;
 };
 
 class frmMain : public QMainWindow, public platform::Form

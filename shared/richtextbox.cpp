@@ -24,8 +24,7 @@ RichTextBox::RichTextBox(QWidget *parent)
 
 bool RichTextBox::setFileName(const QString &windowsPath)
 {
-    fileName_ = windowsPath;
-    return load(windowsPath);
+    return LoadFile(windowsPath);
 }
 
 bool RichTextBox::LoadFile(const QString &windowsPath)
@@ -45,9 +44,6 @@ bool RichTextBox::load(const QString &windowsPath)
     lastError_ = result.error;
     lastWarnings_ = result.warnings;
     loading_ = true;
-    if (!result.ok()) {
-        document->clear();
-    }
     showDocument(document);
     loading_ = false;
     emit Change();
@@ -132,9 +128,12 @@ void RichTextBox::applyRightMargin()
     // The wrap width is the document's width; the text starts at the frame
     // and keeps the document margin on both sides.
     const int distance = platform::twipsToPixels(rightMargin_);
-    const int width = distance - frameWidth() + qRound(document()->documentMargin());
+    const int width = std::max(1, distance - frameWidth() + qRound(document()->documentMargin()));
+    // Setting the width lays the whole document out again, even when it is unchanged.
+    if (lineWrapMode() == QTextEdit::FixedPixelWidth && lineWrapColumnOrWidth() == width)
+        return;
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(std::max(1, width));
+    setLineWrapColumnOrWidth(width);
 }
 
 } // namespace richtext
