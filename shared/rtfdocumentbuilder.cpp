@@ -26,17 +26,6 @@ constexpr int MaxTwips = 31680;
 
 int clampTwips(int twips) { return std::clamp(twips, -MaxTwips, MaxTwips); }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 quint32 readLe32(const QByteArray &data, qsizetype at)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + at;
@@ -494,7 +483,7 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
         if (p.data.capacity() < p.data.size() + qsizetype(bytes.size() / 2))
             p.data.reserve(std::max(p.data.size() * 2, p.data.size() + qsizetype(bytes.size() / 2) + 16));
         for (char ch : bytes) {
-            const int v = hexValue(ch);
+            const int v = rtfHexValue(ch);
             if (v < 0)
                 continue;
             if (p.nibble < 0) {

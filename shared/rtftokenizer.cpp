@@ -29,20 +29,6 @@ constexpr std::array<bool, 256> makeTextStops()
 }
 constexpr std::array<bool, 256> TextStops = makeTextStops();
 
-constexpr std::array<signed char, 256> makeHexValues()
-{
-    std::array<signed char, 256> t{};
-    for (auto &v : t)
-        v = -1;
-    for (int i = 0; i < 10; ++i)
-        t['0' + i] = static_cast<signed char>(i);
-    for (int i = 0; i < 6; ++i) {
-        t['a' + i] = static_cast<signed char>(10 + i);
-        t['A' + i] = static_cast<signed char>(10 + i);
-    }
-    return t;
-}
-constexpr std::array<signed char, 256> HexValues = makeHexValues();
 
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -162,8 +148,8 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                 size_t n = 0;
                 const char *const escapeStart = p;
                 while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
-                    const int hi = HexValues[static_cast<unsigned char>(p[2])];
-                    const int lo = HexValues[static_cast<unsigned char>(p[3])];
+                    const int hi = rtfHexValue(p[2]);
+                    const int lo = rtfHexValue(p[3]);
                     if (hi < 0 || lo < 0)
                         break;
                     hex[n++] = static_cast<char>(hi << 4 | lo);

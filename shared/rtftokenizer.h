@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -9,6 +10,29 @@
 // token to a listener. It knows nothing of documents or formatting, keeps no
 // stack and never recurses, so no input can exhaust the call stack.
 namespace richtext {
+
+namespace detail {
+constexpr std::array<signed char, 256> makeHexValues()
+{
+    std::array<signed char, 256> t{};
+    for (auto &v : t)
+        v = -1;
+    for (int i = 0; i < 10; ++i)
+        t['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        t['a' + i] = static_cast<signed char>(10 + i);
+        t['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return t;
+}
+inline constexpr std::array<signed char, 256> HexValues = makeHexValues();
+} // namespace detail
+
+// The value of a hexadecimal digit, or -1 for any other byte.
+inline int rtfHexValue(char c)
+{
+    return detail::HexValues[static_cast<unsigned char>(c)];
+}
 
 // Fatal outcomes of a read, passed up from the listener, the tokenizer and the
 // file layer unchanged.
