@@ -1,5 +1,7 @@
-# Sourced by scripts/run and scripts/test: a private X display and a PulseAudio
-# server with a null sink, so that windows and sound are real without hardware.
+# Sourced by scripts/run and scripts/test: a private X display with a real window
+# manager (openbox) and a PulseAudio server with a null sink, so that windows and
+# sound are real without hardware, and windows are framed, placed and activated
+# as on a user's desktop.
 # Starts only what is not running yet; the caller's EXIT trap stops what it started.
 
 TAMRISK_SESSION_DIR="${TAMRISK_SESSION_DIR:-/tmp/tamrisk-session-$(id -u)}"
@@ -38,6 +40,19 @@ tamrisk_start_display() {
   export DISPLAY=":$n"
   for _ in $(seq 1 50); do
     xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  tamrisk_start_wm
+}
+
+# A display we started has no window manager until we give it one; a user's own
+# desktop already has one.
+tamrisk_start_wm() {
+  openbox --sm-disable >"$TAMRISK_SESSION_DIR/openbox.log" 2>&1 &
+  tamrisk_started_pids+=($!)
+  # The manager owns the screen's WM_S0 selection once it manages windows.
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
 }
