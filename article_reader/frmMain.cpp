@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ArticleNames.h"
 #include "Module1.h"
 #include "frmDocument.h"
 #include "frmLogin.h"
@@ -88,23 +89,23 @@ struct Chapter
 
 // In menu order; in the last menu mnu35 stands above mnu34.
 const Chapter Chapters[] = {
-    {&frmMain::mnu1, &frmMain::mnu11, &frmMain::mnu11_Click, "mnu11", "Столпы"},
-    {&frmMain::mnu1, &frmMain::mnu12, &frmMain::mnu12_Click, "mnu12", "Аяты об единобожии"},
-    {&frmMain::mnu1, &frmMain::mnu13, &frmMain::mnu13_Click, "mnu13", "О намазе"},
-    {&frmMain::mnu1, &frmMain::mnu14, &frmMain::mnu14_Click, "mnu14", "Пути приближения к Аллаху"},
-    {&frmMain::mnu1, &frmMain::mnu15, &frmMain::mnu15_Click, "mnu15", "Ад и Рай"},
-    {&frmMain::mnu1, &frmMain::mnu16, &frmMain::mnu16_Click, "mnu16", "Запреты"},
-    {&frmMain::mnu1, &frmMain::mnu17, &frmMain::mnu17_Click, "mnu17", "Словарик"},
-    {&frmMain::mnu2, &frmMain::mnu21, &frmMain::mnu21_Click, "mnu21", "Арабы до пророчества"},
-    {&frmMain::mnu2, &frmMain::mnu22, &frmMain::mnu22_Click, "mnu22", "Сарвил (мир ему) до пророчества"},
-    {&frmMain::mnu2, &frmMain::mnu23, &frmMain::mnu23_Click, "mnu23", "Пророчество Сарвила (мир ему)"},
-    {&frmMain::mnu2, &frmMain::mnu24, &frmMain::mnu24_Click, "mnu24", "Сподвижники - передатчики хадисов"},
-    {&frmMain::mnu2, &frmMain::mnu25, &frmMain::mnu25_Click, "mnu25", "Учёные Ворелана"},
-    {&frmMain::mnu3, &frmMain::mnu31, &frmMain::mnu31_Click, "mnu31", "Перевод"},
-    {&frmMain::mnu3, &frmMain::mnu32, &frmMain::mnu32_Click, "mnu32", "Толкование"},
-    {&frmMain::mnu3, &frmMain::mnu33, &frmMain::mnu33_Click, "mnu33", "Пословный перевод Аль-Фатихи"},
-    {&frmMain::mnuKuran, &frmMain::mnu35, &frmMain::mnu35_Click, "mnu35", "Перевод Тарвена"},
-    {&frmMain::mnuKuran, &frmMain::mnu34, &frmMain::mnu34_Click, "mnu34", "Перевод Лустравского"},
+    {&frmMain::mnu1, &frmMain::mnu11, &frmMain::mnu11_Click, articles::mnu11.item, articles::mnu11.caption},
+    {&frmMain::mnu1, &frmMain::mnu12, &frmMain::mnu12_Click, articles::mnu12.item, articles::mnu12.caption},
+    {&frmMain::mnu1, &frmMain::mnu13, &frmMain::mnu13_Click, articles::mnu13.item, articles::mnu13.caption},
+    {&frmMain::mnu1, &frmMain::mnu14, &frmMain::mnu14_Click, articles::mnu14.item, articles::mnu14.caption},
+    {&frmMain::mnu1, &frmMain::mnu15, &frmMain::mnu15_Click, articles::mnu15.item, articles::mnu15.caption},
+    {&frmMain::mnu1, &frmMain::mnu16, &frmMain::mnu16_Click, articles::mnu16.item, articles::mnu16.caption},
+    {&frmMain::mnu1, &frmMain::mnu17, &frmMain::mnu17_Click, articles::mnu17.item, articles::mnu17.caption},
+    {&frmMain::mnu2, &frmMain::mnu21, &frmMain::mnu21_Click, articles::mnu21.item, articles::mnu21.caption},
+    {&frmMain::mnu2, &frmMain::mnu22, &frmMain::mnu22_Click, articles::mnu22.item, articles::mnu22.caption},
+    {&frmMain::mnu2, &frmMain::mnu23, &frmMain::mnu23_Click, articles::mnu23.item, articles::mnu23.caption},
+    {&frmMain::mnu2, &frmMain::mnu24, &frmMain::mnu24_Click, articles::mnu24.item, articles::mnu24.caption},
+    {&frmMain::mnu2, &frmMain::mnu25, &frmMain::mnu25_Click, articles::mnu25.item, articles::mnu25.caption},
+    {&frmMain::mnu3, &frmMain::mnu31, &frmMain::mnu31_Click, articles::mnu31.item, articles::mnu31.caption},
+    {&frmMain::mnu3, &frmMain::mnu32, &frmMain::mnu32_Click, articles::mnu32.item, articles::mnu32.caption},
+    {&frmMain::mnu3, &frmMain::mnu33, &frmMain::mnu33_Click, articles::mnu33.item, articles::mnu33.caption},
+    {&frmMain::mnuKuran, &frmMain::mnu35, &frmMain::mnu35_Click, articles::mnu35.item, articles::mnu35.caption},
+    {&frmMain::mnuKuran, &frmMain::mnu34, &frmMain::mnu34_Click, articles::mnu34.item, articles::mnu34.caption},
 };
 
 // A tool bar picture: light grey is the transparent colour.
@@ -464,23 +465,23 @@ void frmMain::tbToolBar_ButtonClick(QAction *Button)
         frmLogin::Shared().Show();
 }
 
-void frmMain::mnu11_Click() { OpenArticle(QStringLiteral("Stolpi.rtf")); }
-void frmMain::mnu12_Click() { OpenArticle(QStringLiteral("12.rtf")); }
-void frmMain::mnu13_Click() { OpenArticle(QStringLiteral("13.rtf")); }
-void frmMain::mnu14_Click() { OpenArticle(QStringLiteral("14.rtf")); }
-void frmMain::mnu15_Click() { OpenArticle(QStringLiteral("15.rtf")); }
-void frmMain::mnu16_Click() { OpenArticle(QStringLiteral("16.rtf")); }
-void frmMain::mnu17_Click() { OpenArticle(QStringLiteral("17.rtf")); }
-void frmMain::mnu21_Click() { OpenArticle(QStringLiteral("21.rtf")); }
-void frmMain::mnu22_Click() { OpenArticle(QStringLiteral("22.rtf")); }
-void frmMain::mnu23_Click() { OpenArticle(QStringLiteral("23.rtf")); }
-void frmMain::mnu24_Click() { OpenArticle(QStringLiteral("24.rtf")); }
-void frmMain::mnu25_Click() { OpenArticle(QStringLiteral("25.rtf")); }
-void frmMain::mnu31_Click() { OpenArticle(QStringLiteral("31.rtf")); }
-void frmMain::mnu32_Click() { OpenArticle(QStringLiteral("32.rtf")); }
-void frmMain::mnu33_Click() { OpenArticle(QStringLiteral("33.rtf")); }
-void frmMain::mnu34_Click() { OpenArticle(QStringLiteral("34.rtf")); }
-void frmMain::mnu35_Click() { OpenArticle(QStringLiteral("35.rtf")); }
+void frmMain::mnu11_Click() { OpenArticle(QString::fromUtf8(articles::mnu11.file)); }
+void frmMain::mnu12_Click() { OpenArticle(QString::fromUtf8(articles::mnu12.file)); }
+void frmMain::mnu13_Click() { OpenArticle(QString::fromUtf8(articles::mnu13.file)); }
+void frmMain::mnu14_Click() { OpenArticle(QString::fromUtf8(articles::mnu14.file)); }
+void frmMain::mnu15_Click() { OpenArticle(QString::fromUtf8(articles::mnu15.file)); }
+void frmMain::mnu16_Click() { OpenArticle(QString::fromUtf8(articles::mnu16.file)); }
+void frmMain::mnu17_Click() { OpenArticle(QString::fromUtf8(articles::mnu17.file)); }
+void frmMain::mnu21_Click() { OpenArticle(QString::fromUtf8(articles::mnu21.file)); }
+void frmMain::mnu22_Click() { OpenArticle(QString::fromUtf8(articles::mnu22.file)); }
+void frmMain::mnu23_Click() { OpenArticle(QString::fromUtf8(articles::mnu23.file)); }
+void frmMain::mnu24_Click() { OpenArticle(QString::fromUtf8(articles::mnu24.file)); }
+void frmMain::mnu25_Click() { OpenArticle(QString::fromUtf8(articles::mnu25.file)); }
+void frmMain::mnu31_Click() { OpenArticle(QString::fromUtf8(articles::mnu31.file)); }
+void frmMain::mnu32_Click() { OpenArticle(QString::fromUtf8(articles::mnu32.file)); }
+void frmMain::mnu33_Click() { OpenArticle(QString::fromUtf8(articles::mnu33.file)); }
+void frmMain::mnu34_Click() { OpenArticle(QString::fromUtf8(articles::mnu34.file)); }
+void frmMain::mnu35_Click() { OpenArticle(QString::fromUtf8(articles::mnu35.file)); }
 
 void frmMain::CreateDocumentWindow()
 {

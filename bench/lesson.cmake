@@ -5,9 +5,7 @@ add_executable(lesson_page_change ${CMAKE_CURRENT_SOURCE_DIR}/lesson_page_change
 target_link_libraries(lesson_page_change PRIVATE tamrisk_lib)
 target_compile_definitions(lesson_page_change PRIVATE TAMRISK_CONTENT="${TAMRISK_PROGRAM_DIR}")
 target_compile_options(lesson_page_change PRIVATE ${TAMRISK_WARNINGS})
-if(TARGET sample_content)
-  add_dependencies(lesson_page_change sample_content)
-endif()
+add_dependencies(lesson_page_change sample_content)
 if(BUILD_TESTING)
   # A smoke run: it fails only when a page does not show, never on its figures.
   add_test(NAME bench_lesson_page_change COMMAND lesson_page_change --runs 1)

@@ -1,6 +1,6 @@
 # The RTF reader against Qt's own HTML import of the same content.
 add_executable(rtf_import ${CMAKE_CURRENT_SOURCE_DIR}/rtf_import.cpp)
-target_link_libraries(rtf_import PRIVATE richtext)
+target_link_libraries(rtf_import PRIVATE rtfreader)
 target_compile_options(rtf_import PRIVATE ${TAMRISK_WARNINGS})
 if(BUILD_TESTING)
   # Smoke runs on small files of our own: the figures are printed, never judged.

@@ -2,6 +2,7 @@
 
 #include "FormControls.h"
 
+#include "LessonNames.h"
 #include "ModulZvuka.h"
 
 #include "platform/paths.h"
@@ -96,7 +97,7 @@ void Dialog::connectHandlers()
 
 void Dialog::PlayFarewell()
 {
-    sndPlaySoundA(platform::contentRoot() + QStringLiteral("\\Huruj.wav"), SND_ASYNC);
+    sndPlaySoundA(platform::contentRoot() + QString::fromUtf8(lessons::FarewellSoundText), SND_ASYNC);
 }
 
 void Dialog::Form_Activate()

@@ -3,6 +3,7 @@
 #include "FormControls.h"
 
 #include "LessonForms.h"
+#include "LessonNames.h"
 #include "ModulFunkciy.h"
 #include "ModulZvuka.h"
 #include "PlayerControls.h"
@@ -47,7 +48,7 @@ const PlayerDesign ArabDesign{
     {8400, 5760, 3135, 855},
     RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
     PlayTip, VKonecRows, "Выход из Арабского",
-    &arabPages, "\\Arab\\", "\\Arab\\", &LoadArabPage};
+    &arabPages, lessons::Arab.soundFolderText, lessons::Arab.textFolderText, &LoadArabPage};
 
 const PlayerDesign TajwidDesign{
     "frmTajwid", " Тамриск - Тажвид", "Наука чтения Корана", 11910, 6765, {0, 0, 11895, 6735},
@@ -56,7 +57,7 @@ const PlayerDesign TajwidDesign{
     {8400, 5880, 2775, 855},
     RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
     PlayTipBlank, VKonecRows, "Выход из Тажвида",
-    &tajwidPages, "\\WavTajwid\\", "\\RtfTajwid\\", &LoadTajwidPage};
+    &tajwidPages, lessons::Tajwid.soundFolderText, lessons::Tajwid.textFolderText, &LoadTajwidPage};
 
 // The prayer player: no text box, the buttons in two columns beside a larger picture.
 const PlayerDesign NamazDesign{
@@ -67,7 +68,7 @@ const PlayerDesign NamazDesign{
     {7800, 360, 1815, 855}, {7800, 1320, 1815, 855}, {7800, 2280, 1815, 855}, {7800, 3240, 1815, 855},
     {9720, 360, 1815, 855}, {9720, 1320, 1815, 855}, {9720, 2280, 1815, 855}, {9720, 3240, 1815, 855},
     PlayTipBlank, VKonecColumns, "Выход из Намаза",
-    &namazPages, "\\Namaz\\", nullptr, &LoadNamazPage};
+    &namazPages, lessons::Namaz.soundFolderText, lessons::Namaz.textFolderText, &LoadNamazPage};
 
 const PlayerDesign KuranDesign{
     "frmKuran", " Тамриск  -  Коран", "Короткие суры Корана", 11940, 6765, {0, 0, 11895, 6735},
@@ -76,7 +77,7 @@ const PlayerDesign KuranDesign{
     {8400, 5760, 3015, 855},
     RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
     PlayTip, VKonecRows, "Выход из Корана",
-    &kuranPages, "\\WavKuran\\", "\\RtfKuran\\", &LoadKuranPage};
+    &kuranPages, lessons::Kuran.soundFolderText, lessons::Kuran.textFolderText, &LoadKuranPage};
 
 QString u(const char *text)
 {

@@ -1,6 +1,7 @@
 #include "ModulFunkciy.h"
 
 #include "LessonForms.h"
+#include "LessonNames.h"
 #include "LessonPlayer.h"
 #include "ModulZvuka.h"
 #include "NachalnoeOkno.h"
@@ -20,7 +21,7 @@ qint16 CurrentPage = 0;
 
 void Main()
 {
-    sndPlaySoundA(platform::contentRoot() + QStringLiteral("\\bismillahi.wav"), SND_ASYNC);
+    sndPlaySoundA(platform::contentRoot() + QString::fromUtf8(lessons::GreetingSoundText), SND_ASYNC);
     forms::frmMain().Load();
     forms::frmMain().Show();
     forms::NachalnoeOkno().Load();

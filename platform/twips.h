@@ -4,7 +4,9 @@
 #include <QSize>
 
 // Every layout is written in twips, as the window designs give them; this is the
-// one place where twips become pixels (1440 per logical inch, 15 per pixel at 96 dpi).
+// one place where the windows' twips become pixels (1440 per logical inch, 15 per
+// pixel at 96 dpi). The RTF reader converts a document's twips on its own
+// (shared/rtftwips.h), at the same rate.
 namespace platform {
 
 constexpr double TwipsPerPixel = 15.0;

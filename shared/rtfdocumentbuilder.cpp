@@ -2,7 +2,7 @@
 
 #include "rtfcontrolwords.h"
 
-#include "platform/twips.h"
+#include "rtftwips.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -694,22 +694,22 @@ const QTextBlockFormat &RtfDocumentBuilder::blockFormat(const ParaState &para, b
     f.setAlignment(Alignments[para.align]);
     f.setLayoutDirection(para.rtl ? Qt::RightToLeft : Qt::LeftToRight);
     if (para.leftIndent)
-        f.setLeftMargin(platform::twipsToPixels(para.leftIndent));
+        f.setLeftMargin(twipsToPixels(para.leftIndent));
     if (para.rightIndent)
-        f.setRightMargin(platform::twipsToPixels(para.rightIndent));
+        f.setRightMargin(twipsToPixels(para.rightIndent));
     if (para.firstIndent)
-        f.setTextIndent(platform::twipsToPixels(para.firstIndent));
+        f.setTextIndent(twipsToPixels(para.firstIndent));
     if (para.spaceBefore)
-        f.setTopMargin(platform::twipsToPixels(para.spaceBefore));
+        f.setTopMargin(twipsToPixels(para.spaceBefore));
     if (para.spaceAfter)
-        f.setBottomMargin(platform::twipsToPixels(para.spaceAfter));
+        f.setBottomMargin(twipsToPixels(para.spaceAfter));
     if (para.lineSpacing > 0 && para.lineMultiple) {
         // 240 is one line.
         f.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     } else if (para.lineSpacing > 0) {
-        f.setLineHeight(platform::twipsToPixels(para.lineSpacing), QTextBlockFormat::MinimumHeight);
+        f.setLineHeight(twipsToPixels(para.lineSpacing), QTextBlockFormat::MinimumHeight);
     } else if (para.lineSpacing < 0) {
-        f.setLineHeight(platform::twipsToPixels(-para.lineSpacing), QTextBlockFormat::FixedHeight);
+        f.setLineHeight(twipsToPixels(-para.lineSpacing), QTextBlockFormat::FixedHeight);
     }
     if (pageBreak || para.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -814,12 +814,12 @@ bool RtfDocumentBuilder::startTable()
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
-    format.setCellPadding(std::max(1, platform::twipsToPixels(cellGap_)));
+    format.setCellPadding(std::max(1, twipsToPixels(cellGap_)));
     if (int(cellBoundaries_.size()) == columns) {
         QList<QTextLength> widths;
         int left = 0;
         for (int boundary : cellBoundaries_) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, platform::twipsToPixels(boundary - left))));
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, twipsToPixels(boundary - left))));
             left = std::max(left, boundary);
         }
         format.setColumnWidthConstraints(widths);
@@ -1045,8 +1045,8 @@ void RtfDocumentBuilder::finishPicture()
             return metafile ? picExtent * 96.0 / 2540.0 : picExtent; // metafiles: 0.01 mm
         return 32;
     };
-    double width = p.goalw > 0 ? platform::twipsToPixels(p.goalw) : naturalExtent(p.picw, image.width());
-    double height = p.goalh > 0 ? platform::twipsToPixels(p.goalh) : naturalExtent(p.pich, image.height());
+    double width = p.goalw > 0 ? twipsToPixels(p.goalw) : naturalExtent(p.picw, image.width());
+    double height = p.goalh > 0 ? twipsToPixels(p.goalh) : naturalExtent(p.pich, image.height());
     width = std::clamp(width * p.scalex / 100.0, 1.0, double(MaxPictureExtent));
     height = std::clamp(height * p.scaley / 100.0, 1.0, double(MaxPictureExtent));
 

@@ -1,6 +1,6 @@
 // The pictures compiled into the programs: every page picture of the lesson
 // tables at its size and colour depth, and the windows' own pictures.
-#include "lesson_program/LessonPageTables.h"
+#include "LessonPageTables.h"
 
 #include <QFile>
 #include <QImage>

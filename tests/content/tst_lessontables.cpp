@@ -1,4 +1,4 @@
-#include "lesson_program/LessonPageTables.h"
+#include "LessonPageTables.h"
 
 #include <QSet>
 #include <QtTest>

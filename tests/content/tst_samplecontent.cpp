@@ -2,7 +2,7 @@
 // players and the article reader name, under its exact name, in its format.
 #include "contentchecks.h"
 
-#include "lesson_program/LessonPageTables.h"
+#include "LessonPageTables.h"
 #include "shared/rtfreader.h"
 
 #include <QDir>

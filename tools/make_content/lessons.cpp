@@ -1,18 +1,30 @@
 #include "lessons.h"
 
+#include "LessonNames.h"
+
 namespace content {
+
+namespace {
+
+QString folder(const char *name)
+{
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+} // namespace
 
 const QList<Lesson> &lessons()
 {
+    using namespace tamrisk::lessons;
     static const QList<Lesson> list{
-        {QStringLiteral("Учимся читать по арабски"), QStringLiteral("Arab"), QStringLiteral("Arab"),
+        {QStringLiteral("Учимся читать по арабски"), folder(Arab.soundFolder), folder(Arab.textFolder),
          QStringLiteral("القراءة العربية"), &tamrisk::arabPages},
-        {QStringLiteral("Наука чтения Корана"), QStringLiteral("WavTajwid"),
-         QStringLiteral("RtfTajwid"), QStringLiteral("التجويد"), &tamrisk::tajwidPages},
-        {QStringLiteral("Уроки молитвы"), QStringLiteral("Namaz"), QString(),
+        {QStringLiteral("Наука чтения Корана"), folder(Tajwid.soundFolder), folder(Tajwid.textFolder),
+         QStringLiteral("التجويد"), &tamrisk::tajwidPages},
+        {QStringLiteral("Уроки молитвы"), folder(Namaz.soundFolder), folder(Namaz.textFolder),
          QStringLiteral("الصلاة"), &tamrisk::namazPages},
-        {QStringLiteral("Короткие суры Корана"), QStringLiteral("WavKuran"),
-         QStringLiteral("RtfKuran"), QStringLiteral("سور قصيرة"), &tamrisk::kuranPages},
+        {QStringLiteral("Короткие суры Корана"), folder(Kuran.soundFolder), folder(Kuran.textFolder),
+         QStringLiteral("سور قصيرة"), &tamrisk::kuranPages},
     };
     return list;
 }

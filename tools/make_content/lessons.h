@@ -1,5 +1,5 @@
 #pragma once
-#include "lesson_program/LessonPageTables.h"
+#include "LessonPageTables.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "generate.h"
 
+#include "LessonNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -14,9 +16,9 @@ namespace content {
 QList<Speech> speeches(const QString &programDir)
 {
     QList<Speech> list{
-        {programDir + QStringLiteral("/bismillahi.wav"), QStringLiteral("ar"),
+        {programDir + u'/' + QString::fromUtf8(tamrisk::lessons::GreetingSound), QStringLiteral("ar"),
          QStringLiteral("بسم الله الرحمن الرحيم")},
-        {programDir + QStringLiteral("/Huruj.wav"), QStringLiteral("ar"),
+        {programDir + u'/' + QString::fromUtf8(tamrisk::lessons::FarewellSound), QStringLiteral("ar"),
          QStringLiteral("مع السلامة")},
     };
     for (const Lesson &lesson : lessons()) {

@@ -1,6 +1,8 @@
 #include "generate.h"
 #include "rtfwriter.h"
 
+#include "ArticleNames.h"
+
 namespace content {
 
 namespace {
@@ -137,25 +139,12 @@ QByteArray pageRtf(const Lesson &lesson, const tamrisk::PageRow &row, int rowInd
 
 const QList<Article> &articles()
 {
-    static const QList<Article> list{
-        {QStringLiteral("Stolpi.rtf"), QStringLiteral("Столпы")},
-        {QStringLiteral("12.rtf"), QStringLiteral("Аяты об единобожии")},
-        {QStringLiteral("13.rtf"), QStringLiteral("О намазе")},
-        {QStringLiteral("14.rtf"), QStringLiteral("Пути приближения к Аллаху")},
-        {QStringLiteral("15.rtf"), QStringLiteral("Ад и Рай")},
-        {QStringLiteral("16.rtf"), QStringLiteral("Запреты")},
-        {QStringLiteral("17.rtf"), QStringLiteral("Словарик")},
-        {QStringLiteral("21.rtf"), QStringLiteral("Арабы до пророчества")},
-        {QStringLiteral("22.rtf"), QStringLiteral("Сарвил (мир ему) до пророчества")},
-        {QStringLiteral("23.rtf"), QStringLiteral("Пророчество Сарвила (мир ему)")},
-        {QStringLiteral("24.rtf"), QStringLiteral("Сподвижники - передатчики хадисов")},
-        {QStringLiteral("25.rtf"), QStringLiteral("Учёные Ворелана")},
-        {QStringLiteral("31.rtf"), QStringLiteral("Перевод")},
-        {QStringLiteral("32.rtf"), QStringLiteral("Толкование")},
-        {QStringLiteral("33.rtf"), QStringLiteral("Пословный перевод Аль-Фатихи")},
-        {QStringLiteral("35.rtf"), QStringLiteral("Перевод Тарвена")},
-        {QStringLiteral("34.rtf"), QStringLiteral("Перевод Лустравского")},
-    };
+    static const QList<Article> list = [] {
+        QList<Article> all;
+        for (const vorelan::articles::Article &article : vorelan::articles::InMenuOrder)
+            all.append({QString::fromUtf8(article.file), QString::fromUtf8(article.caption)});
+        return all;
+    }();
     return list;
 }
 
@@ -163,7 +152,8 @@ namespace {
 
 bool isWholeBook(const Article &article)
 {
-    return article.fileName == QLatin1String("34.rtf") || article.fileName == QLatin1String("35.rtf");
+    using namespace vorelan::articles;
+    return article.fileName == QLatin1String(mnu34.file) || article.fileName == QLatin1String(mnu35.file);
 }
 
 // Terms of the glossary with plain explanations of what the words mean.
@@ -219,7 +209,7 @@ void wholeBook(RtfWriter &rtf, Filler &filler)
 void ordinaryArticle(RtfWriter &rtf, const Article &article, Filler &filler)
 {
     rtf.beginParagraph(RtfWriter::Centre);
-    if (article.fileName == QLatin1String("17.rtf")) {
+    if (article.fileName == QLatin1String(vorelan::articles::mnu17.file)) {
         rtf.italic(QStringLiteral("Образец словарика программы «Ворелан»: короткие пояснения слов, "
                                   "составленные для проверки программы."));
         rtf.endParagraph();

@@ -3,9 +3,9 @@
 #include <QString>
 
 // The four lessons' page tables and the sizes of the page pictures they name.
-// The rows are fixed data of the lesson program: the players fill their page
-// lists from them, and the content generator draws, speaks and writes one
-// sample file for every name they hold.
+// The rows are fixed data of the lesson program, kept in content/lessons.json
+// (LessonNames.h): the players fill their page lists from them, and the content
+// generator draws, speaks and writes one sample file for every name they hold.
 namespace tamrisk {
 
 struct PageRow
