@@ -50,8 +50,7 @@ class TestHelpWindow : public QObject
         frmMain &main = forms::frmMain().Show();
         activate(&main);
         main.Command6_Click();
-        QCoreApplication::processEvents();
-        return *forms::Form1().instanceIfLoaded();
+        return shownAndActive(forms::Form1().instanceIfLoaded());
     }
 
 private slots:
@@ -332,7 +331,7 @@ private slots:
         } else if (how == "closebox") {
             w.close();
         } else if (how == "main") {
-            activate(forms::frmMain().instanceIfLoaded());
+            QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
         } else if (how == "clicks") {
             for (QWidget *c : QList<QWidget *>{w.Label1, w.Label5, w.Image1, w.Image2})
                 QTest::mouseClick(c, Qt::LeftButton);
@@ -342,7 +341,7 @@ private slots:
             {
                 ForeignWindow other;
             }
-            activate(&w);
+            QVERIFY(activate(&w));
         }
         QCOMPARE(!forms::Form1().IsLoaded(), closed);
     }
@@ -352,7 +351,7 @@ private slots:
         Form1 &first = help();
         QPointer<QWidget> old(&first);
         frmMain &main = *forms::frmMain().instanceIfLoaded();
-        activate(&main);
+        QVERIFY(activate(&main));
         main.Spravka_Click();
         QCoreApplication::processEvents();
         QVERIFY(forms::Form1().IsLoaded());
