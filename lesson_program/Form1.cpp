@@ -111,9 +111,9 @@ void Form1::createControls()
     cmdOk = new QPushButton(QStringLiteral("Закрыть окно справки"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(twipsRect(4560, 4440, 2295, 855));
-    // Not the window's default button: Enter presses it because it has the focus.
-    cmdOk->setAutoDefault(true);
-    cmdOk->setDefault(false);
+    // Not the window's default button: Enter presses it because it has the focus
+    // (the window model makes Enter press the focused button).
+    cmdOk->setAutoDefault(false);
     cmdOk->setFocus(Qt::OtherFocusReason);
 
     const struct

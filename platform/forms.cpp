@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "buttonkeys.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ Form::Form(QWidget *self) : self_(self)
 {
     closeFilter_ = new FormCloseFilter(this, self_);
     self_->installEventFilter(closeFilter_);
+    pressFocusedButtonOnEnter(self_);
 }
 
 Form::~Form()
