@@ -1,5 +1,6 @@
 #include "forms.h"
 #include "buttonkeys.h"
+#include "windowroles.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ Form::Form(QWidget *self) : self_(self)
     closeFilter_ = new FormCloseFilter(this, self_);
     self_->installEventFilter(closeFilter_);
     pressFocusedButtonOnEnter(self_);
+    exposeWindowRole(self_);
 }
 
 Form::~Form()
