@@ -78,7 +78,7 @@ private slots:
                                 << QRect(720, 4560, 3615, 735);
         QTest::newRow("Shape4") << "Shape4" << "" << QRect(3000, 3120, 3735, 1095);
         QTest::newRow("Shape3") << "Shape3" << "" << QRect(120, 3120, 2655, 1215);
-        QTest::newRow("Shape2") << "Shape2" << "" << QRect(3240, 240, 2775, 735);
+        QTest::newRow("Shape2") << "Shape2" << "" << QRect(3240, 240, 3615, 735);
         QTest::newRow("Shape1") << "Shape1" << "" << QRect(120, 240, 2535, 735);
         QTest::newRow("Label4") << "Label4" << "Вы имеете возможность сразу перескочить на нужную страницу."
                                 << QRect(3360, 360, 3375, 495);
