@@ -206,8 +206,9 @@ void Forms::Show(Form *form)
     } else {
         // Which window is active is the window model's decision, not the window
         // manager's: a manager that focuses every window it maps would hand the
-        // activation back to a window shown earlier (the maximized main window is
-        // mapped after the start-up picture shown over it) and so close the later one.
+        // activation back to a window shown earlier (a maximized frame is mapped
+        // after a small window shown over it) and so close a window that closes
+        // itself on deactivation.
         f->setAttribute(Qt::WA_ShowWithoutActivating);
         f->show();
         f->raise();
