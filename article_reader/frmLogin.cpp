@@ -25,8 +25,10 @@ struct LabelSpec
 };
 
 const LabelSpec Label3Spec = {"Label3", "Издательство «Тамриск»", 3600, 120, 3135, 735, 14.25};
-const LabelSpec Label2Spec = {"Label2", "Программа", 3480, 1080, 1455, 255, 12};
-const LabelSpec lblLabels0Spec = {"lblLabels_0", "ВОРЕЛАН", 4080, 1440, 2160, 615, 24};
+// These two grew from their top-left corners into the free space below and to the
+// right, so that their words are not cut at the bottom or the right edge.
+const LabelSpec Label2Spec = {"Label2", "Программа", 3480, 1080, 1455, 300, 12};
+const LabelSpec lblLabels0Spec = {"lblLabels_0", "ВОРЕЛАН", 4080, 1440, 2340, 615, 24};
 const LabelSpec lblLabels1Spec = {"lblLabels_1", "Версия 1.0", 5520, 2040, 1320, 495, 12};
 const LabelSpec Label1Spec = {"Label1",
                               "Ассалям алейкум всем мусульманам и мусульманкам.           "

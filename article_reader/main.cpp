@@ -1,5 +1,7 @@
 #include "Module1.h"
 
+#include "platform/translation.h"
+
 #include <QApplication>
 
 // The command line is not read: the lesson program passes "0", which means nothing here.
@@ -7,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorelan"));
+    platform::loadToolkitTranslation();
     vorelan::Main();
     return QApplication::exec();
 }

@@ -79,11 +79,10 @@ void Dialog::createControls()
     OKButton->setToolTip(QStringLiteral("Полный выход из программы"));
     OKButton->setGeometry(twipsRect(480, 2160, 1215, 495));
 
-    // Neither is the window's default button: Enter presses whichever has the focus.
-    for (QPushButton *b : {CancelButton, OKButton}) {
-        b->setAutoDefault(true);
-        b->setDefault(false);
-    }
+    // Neither is the window's default button: Enter presses whichever has the focus
+    // (the window model makes Enter press the focused button).
+    for (QPushButton *b : {CancelButton, OKButton})
+        b->setAutoDefault(false);
     QWidget::setTabOrder(CancelButton, OKButton);
     CancelButton->setFocus(Qt::OtherFocusReason);
 }

@@ -92,7 +92,9 @@ void Form1::createControls()
                        QStringLiteral("Вы имеете возможность сразу перескочить на нужную страницу."),
                        twipsRect(3360, 360, 3375, 495), labelFont);
     Shape1 = new HelpShape(this, 120, 240, 2535, 735);
-    Shape2 = new HelpShape(this, 3240, 240, 2775, 735);
+    // Widened to the right so that it frames the whole of its text box, with the same
+    // margin on both sides: the text ran past its right edge.
+    Shape2 = new HelpShape(this, 3240, 240, 3615, 735);
     Shape3 = new HelpShape(this, 120, 3120, 2655, 1215);
     Shape4 = new HelpShape(this, 3000, 3120, 3735, 1095);
     Line1 = new HelpLine(this, 1680, 3120, 1800, 2760);
@@ -111,9 +113,9 @@ void Form1::createControls()
     cmdOk = new QPushButton(QStringLiteral("Закрыть окно справки"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(twipsRect(4560, 4440, 2295, 855));
-    // Not the window's default button: Enter presses it because it has the focus.
-    cmdOk->setAutoDefault(true);
-    cmdOk->setDefault(false);
+    // Not the window's default button: Enter presses it because it has the focus
+    // (the window model makes Enter press the focused button).
+    cmdOk->setAutoDefault(false);
     cmdOk->setFocus(Qt::OtherFocusReason);
 
     const struct

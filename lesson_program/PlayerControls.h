@@ -15,14 +15,12 @@ class WrapButton : public QPushButton
 public:
     explicit WrapButton(const QString &caption, QWidget *parent = nullptr);
 
-    // The caption as the button shows it, one entry a line.
+    // The caption as the button shows it, one entry a line, and the room it has.
     QStringList captionLines() const;
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QRect captionRect() const;
 };
 
 // A check box with its box at the left and its caption wrapped at blanks beside it.
@@ -32,12 +30,12 @@ class WrapCheckBox : public QCheckBox
 public:
     explicit WrapCheckBox(const QString &caption, QWidget *parent = nullptr);
 
+    // The room the caption has beside the box.
+    QRect captionRect() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
-
-private:
-    QRect captionRect() const;
 };
 
 // An image control: shows a picture at its natural size from its top-left

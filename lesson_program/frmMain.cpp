@@ -42,7 +42,8 @@ const ButtonSpec Buttons[] = {
     {&frmMain::Command2, "Command2", "Тажвид", "Тажвид - наука правильного чтения Корана.", 1680, 1215},
     {&frmMain::Command3, "Command3", "Намаз", "Заучивание основных частей молитвы", 3000, 1095},
     {&frmMain::Command4, "Command4", "Коран", "Заучивание коротких сур Корана.", 4200, 1095},
-    {&frmMain::Command5, "Command5", "Ворелан", "Запуск программы  Ворелан 1.0", 5520, 1095},
+    // Wider about its centre, into the gaps beside it, so that its caption is not cut.
+    {&frmMain::Command5, "Command5", "Ворелан", "Запуск программы  Ворелан 1.0", 5460, 1215},
     {&frmMain::Command6, "Command6", "Справка", "О программе.", 6840, 1335},
     {&frmMain::Command7, "Command7", "Выход", "Закрытие программы.", 8400, 1095},
 };

@@ -1,6 +1,7 @@
 #include "ModulFunkciy.h"
 
 #include "platform/forms.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
+    platform::loadToolkitTranslation();
     tamrisk::Main();
     QApplication::exec();
     // The last window is gone and the program keeps no data: the process ends

@@ -1,4 +1,6 @@
 #include "forms.h"
+#include "buttonkeys.h"
+#include "windowroles.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -18,6 +20,9 @@ struct Runtime
 {
     QList<Form *> loaded;
     Form *active = nullptr;
+    // The window that the last Show asked to become active, while it waits to be
+    // mapped: an earlier window's request must never overtake a later one's.
+    Form *pendingActivation = nullptr;
     std::function<void()> endHook;
     bool tracking = false;
 };
@@ -30,7 +35,8 @@ Runtime &rt()
 
 } // namespace
 
-// A close from the window system (close box, system menu) is an unload.
+// A close from the window system (close box, system menu) is an unload. The same
+// filter sees the window being mapped, when a waiting activation can be asked for.
 class FormCloseFilter : public QObject
 {
 public:
@@ -39,6 +45,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Expose && rt().pendingActivation == form_) {
+            auto *window = qobject_cast<QWindow *>(watched);
+            if (window && window->isExposed())
+                Forms::activateNow(form_);
+            return false;
+        }
         if (event->type() == QEvent::Close && watched == form_->frame()) {
             if (form_->isUnloading() || !form_->isLoaded())
                 return false;
@@ -57,6 +69,8 @@ Form::Form(QWidget *self) : self_(self)
 {
     closeFilter_ = new FormCloseFilter(this, self_);
     self_->installEventFilter(closeFilter_);
+    pressFocusedButtonOnEnter(self_);
+    exposeWindowRole(self_);
 }
 
 Form::~Form()
@@ -65,6 +79,8 @@ Form::~Form()
     r.loaded.removeAll(this);
     if (r.active == this)
         r.active = nullptr;
+    if (r.pendingActivation == this)
+        r.pendingActivation = nullptr;
     if (onUnloaded_) {
         auto cb = std::move(onUnloaded_);
         onUnloaded_ = nullptr;
@@ -188,9 +204,39 @@ void Forms::Show(Form *form)
             form->area_->setActiveSubWindow(form->sub_);
         form->sub_->raise();
     } else {
+        // Which window is active is the window model's decision, not the window
+        // manager's: a manager that focuses every window it maps would hand the
+        // activation back to a window shown earlier (a maximized frame is mapped
+        // after a small window shown over it) and so close a window that closes
+        // itself on deactivation.
+        f->setAttribute(Qt::WA_ShowWithoutActivating);
         f->show();
         f->raise();
+        requestActivation(form);
+    }
+}
+
+void Forms::requestActivation(Form *form)
+{
+    Runtime &r = rt();
+    QWidget *f = form->frame();
+    QWindow *window = f->windowHandle();
+    if (!window || window->isExposed()) {
+        r.pendingActivation = nullptr;
         f->activateWindow();
+        return;
+    }
+    // Not mapped yet: ask once it is, unless a later Show has asked for another window by then.
+    r.pendingActivation = form;
+    window->installEventFilter(form->closeFilter_);
+}
+
+void Forms::activateNow(Form *form)
+{
+    rt().pendingActivation = nullptr;
+    if (form->loaded_ && !form->unloading_ && form->frame()->isVisible()) {
+        form->frame()->raise();
+        form->frame()->activateWindow();
     }
 }
 
@@ -222,6 +268,8 @@ void Forms::Unload(Form *form)
     r.loaded.removeAll(form);
     if (r.active == form)
         r.active = nullptr;
+    if (r.pendingActivation == form)
+        r.pendingActivation = nullptr;
     form->loaded_ = false;
 
     QWidget *f = form->frame();

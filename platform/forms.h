@@ -92,6 +92,9 @@ public:
     static Form *ActiveForm();
 
 private:
+    friend class FormCloseFilter;
+    static void requestActivation(Form *form);
+    static void activateNow(Form *form);
     static void ensureActivationTracking();
     static void focusWindowChanged(QWindow *window);
 };

@@ -45,10 +45,12 @@ pid=$!
 
 main=$(e2e_wait_window "Тамриск -  Главное окно программы") || e2e_fail "main window did not appear"
 e2e_wait_stream "$pid" || e2e_fail "no greeting sound stream from the program"
-# The main window opens maximized; the display has no window manager to do it, so
-# the run gives the window the screen.
-xdotool windowmove "$main" 0 0 windowsize "$main" 100% 100%
-sleep 0.5
+# The main window opens maximized: the window manager gives it the screen.
+for _ in $(seq 1 50); do
+  xprop -id "$main" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MAXIMIZED_VERT && break
+  sleep 0.1
+done
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || e2e_fail "the main window is not maximized"
 # A click on the main window's client area closes the start-up picture.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 20)) $((Y + HEIGHT - 20)) click 1

@@ -7,6 +7,7 @@
 #include "shared/richtextbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -261,6 +262,51 @@ private slots:
         if (closed) {
             QCOMPARE(platform::Forms::IndexOf(&p), -1);
             QVERIFY(forms::frmMain().IsLoaded());
+        }
+    }
+
+    // Enter, keypad Enter and the blank press the player's button that has the focus;
+    // none of the buttons is a default button, so Enter elsewhere presses nothing.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page"); // -1: the player closed
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("Enter on Next") << "Next" << int(Qt::Key_Return) << 1 << QStringList{};
+        QTest::newRow("keypad Enter on VKonec") << "VKonec" << int(Qt::Key_Enter) << 15 << QStringList{};
+        QTest::newRow("blank on Next") << "Next" << int(Qt::Key_Space) << 1 << QStringList{};
+        QTest::newRow("Enter on Play") << "Play" << int(Qt::Key_Return) << 0 << QStringList{"play 0"};
+        QTest::newRow("Enter on Povtor") << "Povtor" << int(Qt::Key_Return) << 0 << QStringList{"loop 0"};
+        QTest::newRow("Enter on Stop") << "Stop" << int(Qt::Key_Return) << 0 << QStringList{"stop"};
+        QTest::newRow("Enter on cmdClose") << "cmdClose" << int(Qt::Key_Return) << -1 << QStringList{"stop"};
+        QTest::newRow("Enter on the page list") << "List1" << int(Qt::Key_Return) << 0 << QStringList{};
+        QTest::newRow("Enter on the auto-play box") << "Avto" << int(Qt::Key_Return) << 0 << QStringList{};
+    }
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, page);
+        QFETCH(QStringList, sounds);
+        LessonPlayer &p = open(Lesson::Kuran);
+        QVERIFY(QTest::qWaitForWindowActive(forms::frmMain().instanceIfLoaded()));
+        auto *target = p.findChild<QWidget *>(control);
+        QVERIFY(target);
+        for (QPushButton *b : p.findChildren<QPushButton *>())
+            QVERIFY(!b->isDefault() && !b->autoDefault());
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        clearRecords();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(soundLog(), sounds);
+        if (page < 0) {
+            QVERIFY(!forms::frmKuran().IsLoaded());
+        } else {
+            QVERIFY(forms::frmKuran().IsLoaded());
+            QCOMPARE(int(CurrentPage), page);
+            QCOMPARE(p.List1->currentRow(), page);
+            QVERIFY(!p.Avto->isChecked());
         }
     }
 

@@ -146,9 +146,10 @@ private slots:
     void restoredClientArea()
     {
         frmMain &w = forms::frmMain().Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.setWindowState(Qt::WindowNoState);
-        QCoreApplication::processEvents();
-        QCOMPARE(w.centralWidget()->size(), platform::twipsSize(9945, 5115));
+        // The window manager answers the restore a moment later.
+        QTRY_COMPARE(w.centralWidget()->size(), platform::twipsSize(9945, 5115));
     }
 
     void buttons_data()
@@ -162,7 +163,7 @@ private slots:
         QTest::newRow("Command2") << "Command2" << "Тажвид" << "Тажвид - наука правильного чтения Корана." << 1680 << 1215;
         QTest::newRow("Command3") << "Command3" << "Намаз" << "Заучивание основных частей молитвы" << 3000 << 1095;
         QTest::newRow("Command4") << "Command4" << "Коран" << "Заучивание коротких сур Корана." << 4200 << 1095;
-        QTest::newRow("Command5") << "Command5" << "Ворелан" << "Запуск программы  Ворелан 1.0" << 5520 << 1095;
+        QTest::newRow("Command5") << "Command5" << "Ворелан" << "Запуск программы  Ворелан 1.0" << 5460 << 1215;
         QTest::newRow("Command6") << "Command6" << "Справка" << "О программе." << 6840 << 1335;
         QTest::newRow("Command7") << "Command7" << "Выход" << "Закрытие программы." << 8400 << 1095;
     }
@@ -253,6 +254,43 @@ private slots:
         w.Command5_Click();
         QVERIFY(starts.isEmpty());
         QVERIFY(messages.isEmpty());
+    }
+
+    // Enter, keypad Enter and the blank press the button that has the focus; the main
+    // window has no default button.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Enter on Command1") << "Command1" << int(Qt::Key_Return) << "frmArab";
+        QTest::newRow("keypad Enter on Command4") << "Command4" << int(Qt::Key_Enter) << "frmKuran";
+        QTest::newRow("Enter on Command6") << "Command6" << int(Qt::Key_Return) << "Form1";
+        QTest::newRow("Enter on Command7") << "Command7" << int(Qt::Key_Return) << "Dialog";
+        QTest::newRow("blank on Command3") << "Command3" << int(Qt::Key_Space) << "frmNamaz";
+    }
+
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, window);
+        frmMain &w = forms::frmMain().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            QVERIFY(!b->isDefault() && !b->autoDefault());
+        auto *b = w.findChild<QPushButton *>(button);
+        QVERIFY(b);
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        QTest::keyClick(b, Qt::Key(key));
+        QStringList shown;
+        for (int i = 0; i < platform::Forms::Count(); ++i) {
+            QWidget *form = platform::Forms::Item(i)->widget();
+            if (form != &w && form->isVisible())
+                shown << form->objectName();
+        }
+        QCOMPARE(shown, QStringList{window});
     }
 
     // Every button and menu item, pressed as the user presses it, opens its window.

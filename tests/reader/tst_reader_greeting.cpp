@@ -54,8 +54,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("pointSize");
-        QTest::newRow("Label2") << "Label2" << QStringLiteral("Программа") << QRect(3480, 1080, 1455, 255) << 12.0;
-        QTest::newRow("lblLabels(0)") << "lblLabels_0" << QStringLiteral("ВОРЕЛАН") << QRect(4080, 1440, 2160, 615)
+        QTest::newRow("Label2") << "Label2" << QStringLiteral("Программа") << QRect(3480, 1080, 1455, 300) << 12.0;
+        QTest::newRow("lblLabels(0)") << "lblLabels_0" << QStringLiteral("ВОРЕЛАН") << QRect(4080, 1440, 2340, 615)
                                       << 24.0;
         QTest::newRow("lblLabels(1)") << "lblLabels_1" << QStringLiteral("Версия 1.0")
                                       << QRect(5520, 2040, 1320, 495) << 12.0;

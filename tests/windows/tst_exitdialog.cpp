@@ -62,8 +62,7 @@ class TestExitDialog : public QObject
         frmMain &main = forms::frmMain().Show();
         activate(&main);
         main.Command7_Click();
-        QCoreApplication::processEvents();
-        return *forms::Dialog().instanceIfLoaded();
+        return shownAndActive(forms::Dialog().instanceIfLoaded());
     }
 
 public:
@@ -228,7 +227,7 @@ private slots:
     void farewellReplacesALoopingLessonSound()
     {
         frmMain &main = forms::frmMain().Show();
-        activate(&main);
+        QVERIFY(activate(&main));
         platform::sound().sndPlaySound(root.filePath("Huruj.wav"), platform::SND_ASYNC | platform::SND_LOOP);
         soundLog().clear();
         main.Vihod_Click();
@@ -251,10 +250,10 @@ private slots:
         Dialog &d = openFromMainWindow();
         QTRY_COMPARE(soundLog().size(), 1);
         switchToOtherProgram();
-        activate(&d);
+        QVERIFY(activate(&d));
         {
             ForeignWindow other;
-            activate(&d);
+            QVERIFY(activate(&d));
         }
         QCoreApplication::processEvents();
         QVERIFY(forms::Dialog().IsLoaded());
@@ -266,7 +265,7 @@ private slots:
     {
         Dialog &d = openFromMainWindow();
         QPointer<QWidget> first(&d);
-        activate(forms::frmMain().instanceIfLoaded());
+        QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
         QVERIFY(!forms::Dialog().IsLoaded());
         QCOMPARE(platform::Forms::Count(), 1);
         QCOMPARE(ends, 0);
@@ -325,7 +324,7 @@ private slots:
         frmMain &main = forms::frmMain().Show();
         // Loads frmKuran, frmNamaz and frmTajwid hidden, then frmArab.
         main.Command1_Click();
-        activate(&main);
+        QVERIFY(activate(&main));
         main.Command7_Click();
         QCoreApplication::processEvents();
         QVERIFY(forms::Dialog().IsLoaded());

@@ -50,8 +50,7 @@ class TestHelpWindow : public QObject
         frmMain &main = forms::frmMain().Show();
         activate(&main);
         main.Command6_Click();
-        QCoreApplication::processEvents();
-        return *forms::Form1().instanceIfLoaded();
+        return shownAndActive(forms::Form1().instanceIfLoaded());
     }
 
 private slots:
@@ -79,7 +78,7 @@ private slots:
                                 << QRect(720, 4560, 3615, 735);
         QTest::newRow("Shape4") << "Shape4" << "" << QRect(3000, 3120, 3735, 1095);
         QTest::newRow("Shape3") << "Shape3" << "" << QRect(120, 3120, 2655, 1215);
-        QTest::newRow("Shape2") << "Shape2" << "" << QRect(3240, 240, 2775, 735);
+        QTest::newRow("Shape2") << "Shape2" << "" << QRect(3240, 240, 3615, 735);
         QTest::newRow("Shape1") << "Shape1" << "" << QRect(120, 240, 2535, 735);
         QTest::newRow("Label4") << "Label4" << "Вы имеете возможность сразу перескочить на нужную страницу."
                                 << QRect(3360, 360, 3375, 495);
@@ -332,7 +331,7 @@ private slots:
         } else if (how == "closebox") {
             w.close();
         } else if (how == "main") {
-            activate(forms::frmMain().instanceIfLoaded());
+            QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
         } else if (how == "clicks") {
             for (QWidget *c : QList<QWidget *>{w.Label1, w.Label5, w.Image1, w.Image2})
                 QTest::mouseClick(c, Qt::LeftButton);
@@ -342,7 +341,7 @@ private slots:
             {
                 ForeignWindow other;
             }
-            activate(&w);
+            QVERIFY(activate(&w));
         }
         QCOMPARE(!forms::Form1().IsLoaded(), closed);
     }
@@ -352,7 +351,7 @@ private slots:
         Form1 &first = help();
         QPointer<QWidget> old(&first);
         frmMain &main = *forms::frmMain().instanceIfLoaded();
-        activate(&main);
+        QVERIFY(activate(&main));
         main.Spravka_Click();
         QCoreApplication::processEvents();
         QVERIFY(forms::Form1().IsLoaded());

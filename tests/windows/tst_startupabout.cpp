@@ -39,8 +39,7 @@ class TestStartupAndAbout : public QObject
     NachalnoeOkno &startUp()
     {
         Main();
-        QCoreApplication::processEvents();
-        return *forms::NachalnoeOkno().instanceIfLoaded();
+        return shownAndActive(forms::NachalnoeOkno().instanceIfLoaded());
     }
 
     OProgramme &about()
@@ -48,8 +47,7 @@ class TestStartupAndAbout : public QObject
         frmMain &main = forms::frmMain().Show();
         activate(&main);
         main.Oprog_Click();
-        QCoreApplication::processEvents();
-        return *forms::OProgramme().instanceIfLoaded();
+        return shownAndActive(forms::OProgramme().instanceIfLoaded());
     }
 
 private slots:
@@ -78,6 +76,34 @@ private slots:
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
         verifyCentred(w);
+    }
+
+    void startUpPictureStaysOnTopAndActiveUntilClicked()
+    {
+        if (!onDesktop())
+            QSKIP("needs the session's display and window manager");
+        Main();
+        QPointer<NachalnoeOkno> picture(forms::NachalnoeOkno().instanceIfLoaded());
+        frmMain &main = *forms::frmMain().instanceIfLoaded();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        // The maximized main window is mapped and activated by the window manager
+        // after the picture; that late answer must not close the picture.
+        QTest::qWait(2000);
+        QVERIFY(forms::NachalnoeOkno().IsLoaded());
+        QVERIFY(picture);
+        NachalnoeOkno &w = *picture;
+        QVERIFY(w.isVisible());
+        QVERIFY(main.isMaximized());
+        QCOMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+        QCOMPARE(platform::Forms::ActiveForm(), static_cast<platform::Form *>(&w));
+        const QList<WId> stacking = stackingOrder();
+        QVERIFY(stacking.contains(main.winId()));
+        QVERIFY2(stacking.indexOf(w.winId()) > stacking.indexOf(main.winId()), "the main window covers the picture");
+        // The user's click reaches the picture, which closes, and nothing else.
+        QVERIFY(userClick(w.mapToGlobal(w.rect().center())));
+        QTRY_VERIFY(!forms::NachalnoeOkno().IsLoaded());
+        QCOMPARE(platform::Forms::Count(), 1);
+        QVERIFY(main.isVisible());
     }
 
     void startUpPictureDrawnUnscaledFromTheTopLeft()
@@ -124,7 +150,7 @@ private slots:
     {
         startUp();
         QTRY_VERIFY(platform::Forms::ActiveForm() == forms::NachalnoeOkno().instanceIfLoaded());
-        activate(forms::frmMain().instanceIfLoaded());
+        QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
         QVERIFY(!forms::NachalnoeOkno().IsLoaded());
         QVERIFY(forms::frmMain()->isVisible());
     }
@@ -137,7 +163,7 @@ private slots:
         {
             ForeignWindow other;
         }
-        activate(&w);
+        QVERIFY(activate(&w));
         QVERIFY(forms::NachalnoeOkno().IsLoaded());
         QVERIFY(w.isVisible());
     }
@@ -244,7 +270,7 @@ private slots:
         } else if (how == "closebox") {
             w.close();
         } else if (how == "main") {
-            activate(forms::frmMain().instanceIfLoaded());
+            QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
         } else if (how == "label") {
             QTest::mouseClick(w.lblTitle, Qt::LeftButton);
             QTest::mouseClick(w.Label1, Qt::LeftButton);
@@ -255,7 +281,7 @@ private slots:
             {
                 ForeignWindow other;
             }
-            activate(&w);
+            QVERIFY(activate(&w));
         }
         QCOMPARE(!forms::OProgramme().IsLoaded(), closed);
         QVERIFY(forms::frmMain().IsLoaded());

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -48,11 +50,22 @@ inline void unloadEverything()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Makes a window of the program the active one, as a click on it would.
-inline void activate(QWidget *window)
+// Makes a window of the program the active one, as a click on it would. Under a
+// window manager the activation is the manager's answer and comes a moment later.
+inline bool activate(QWidget *window)
 {
     window->activateWindow();
-    QCoreApplication::processEvents();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A window that a command of the main window has just shown becomes active once the
+// window manager has mapped it; the next step of a test must not overtake that.
+template <class T>
+T &shownAndActive(T *window)
+{
+    if (window && !QTest::qWaitForWindowActive(window))
+        qWarning("%s never became active", qPrintable(window->objectName()));
+    return *window;
 }
 
 // The user goes to another program: no window of ours has the focus any more.
@@ -60,6 +73,37 @@ inline void switchToOtherProgram()
 {
     emit qApp->focusWindowChanged(nullptr);
     QCoreApplication::processEvents();
+}
+
+// The suites run on the session's X display under its window manager; without one
+// the checks that ask the window manager are skipped.
+inline bool onDesktop()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The window manager's stacking of the top-level windows, bottom first, by X window.
+inline QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished(5000);
+    QList<WId> ids;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(out); it.hasNext();)
+        ids << WId(it.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// A click as the user makes it: the X server gives it to whichever window is on top
+// at that point of the screen.
+inline bool userClick(const QPoint &global)
+{
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                              "click", "1"})
+           == 0;
 }
 
 // A window that is not one of the program's (a toolkit window, or another program's

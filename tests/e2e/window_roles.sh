@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Every top-level window of both programs, as a screen reader finds it on the
+# accessibility bus: a window ("frame") or a dialog, named by its exact title. The
+# run opens each window as a user does, by clicks and keys through X under the
+# session's window manager, and closes the help and exit windows with Enter on their
+# focused button. The reader's print dialog shows its buttons in Russian.
+source "$(dirname "$0")/common.sh"
+e2e_require_session
+program="$1"
+reader="$(dirname "$program")/Vorelan/Vorelan"
+[ -x "$program" ] || e2e_fail "no program at $program"
+[ -x "$reader" ] || e2e_fail "no reader beside the program"
+
+# The accessibility bus hangs off a session bus of the run's own.
+if [ -z "${WINDOW_ROLES_INNER:-}" ]; then
+  if ! command -v dbus-run-session >/dev/null || ! command -v gdbus >/dev/null \
+    || [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "SKIP: needs dbus-run-session, gdbus and at-spi2-core to read the windows"
+    exit 77
+  fi
+  if [ -z "${PULSE_SERVER:-}" ] && [ -S "${XDG_RUNTIME_DIR:-}/pulse/native" ]; then
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+  fi
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR="$runtime" WINDOW_ROLES_INNER=1 dbus-run-session -- bash "$0" "$@"
+  status=$?
+  rm -rf "$runtime"
+  exit $status
+fi
+
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+
+a11y=""
+for _ in $(seq 1 50); do
+  a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)$/\1/p")
+  [ -n "$a11y" ] && break
+  sleep 0.1
+done
+[ -n "$a11y" ] || e2e_fail "no accessibility bus"
+
+# Runs one program and the python steps given for it on stdin.
+walk() {
+  local exe="$1" app="$2" title="$3" script
+  script=$(cat)
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$exe" &
+  pid=$!
+  local main
+  main=$(e2e_wait_window "$title") || e2e_fail "the main window of $app did not appear"
+  python3 - "$a11y" "$pid" "$app" <<PY || exit 1
+$(cat "$(dirname "$0")/atspi.py")
+$script
+PY
+  python3 "$(dirname "$0")/wmclose.py" "$main"
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && e2e_fail "$app did not end with its main window"
+  wait "$pid" 2>/dev/null
+  pid=""
+}
+
+walk "$program" Tamrisk "Тамриск -  Главное окно программы" <<'PY'
+MAIN = ' Тамриск -  Главное окно программы'
+wait('the main window and the start-up picture',
+     lambda: windows() == {MAIN: 'frame', '': 'frame'}, seen=windows)
+picture = window('')
+click(picture, 'the start-up picture')
+wait('the start-up picture to close', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+main = window(MAIN)
+
+click(find(main, 'push button', 'Справка'), 'the button "Справка"')
+wait('the help window', lambda: windows().get('Тамриск - Помощь - Справка') == 'frame', seen=windows)
+keys('Return')
+wait('Enter to close the help window', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+
+click(find(main, 'push button', 'Выход'), 'the button "Выход"')
+wait('the exit confirmation', lambda: windows().get('   Тамриск') == 'dialog', seen=windows)
+keys('Return')
+wait('Enter on "Нет" to close the exit confirmation', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+
+click(find(main, 'menu item', 'Помощь'), 'the menu "Помощь"')
+wait('the help menu', lambda: showing(find(main, 'menu item', 'О программе', depth=4)))
+click(find(main, 'menu item', 'О программе', depth=4), 'the item "О программе"')
+wait('the About window', lambda: windows().get('О программе') == 'dialog', seen=windows)
+keys('Escape')
+wait('Escape to close the About window', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+print('Tamrisk: main window, start-up picture, help, exit confirmation and About named and announced')
+PY
+
+walk "$reader" Vorelan "^ Ворелан$" <<'PY'
+MAIN, GREETING = ' Ворелан', ' Во имя Аллаха Милостивого Милосердного'
+wait('the main window and the greeting', lambda: windows() == {MAIN: 'frame', GREETING: 'dialog'}, seen=windows)
+keys('a')
+wait('a key to close the greeting', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+keys('ctrl+n')
+main = window(MAIN)
+click(find(main, 'menu item', 'Программа'), 'the menu "Программа"')
+wait('the file menu', lambda: showing(find(main, 'menu item', 'Распечатать на принтере', depth=4)))
+click(find(main, 'menu item', 'Распечатать на принтере', depth=4), 'the item "Распечатать на принтере"')
+wait('the print dialog', lambda: windows().get('Print') == 'dialog', seen=windows)
+buttons = names_of(window('Print'), 'push button')
+for russian in ('Печать', 'Отмена'):
+    if russian not in buttons:
+        fail(f'the print dialog has no button "{russian}": {sorted(buttons)}')
+for english in ('Print', 'Cancel', 'Properties'):
+    if english in buttons:
+        fail(f'the print dialog has an English button "{english}"')
+keys('Escape')
+wait('the print dialog to close', lambda: windows() == {MAIN: 'frame'}, seen=windows)
+print('Vorelan: main window, greeting and print dialog named and announced; print dialog in Russian')
+PY
+echo "PASS"
