@@ -47,33 +47,79 @@ bool looksLikeRtf(QByteArrayView data)
     return data.sliced(i).startsWith(QByteArrayView("{\\rtf"));
 }
 
+const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
+{
+    if (!doubleByte) {
+        while (p < end && !TextStops[static_cast<unsigned char>(*p)])
+            ++p;
+        return p;
+    }
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (doubleByte->lead[c] && end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
+            p += 2; // the trail byte is text, whatever it is
+            continue;
+        }
+        if (TextStops[c])
+            break;
+        ++p;
+    }
+    return p;
+}
+
+const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
+{
+    run_.clear();
+    while (p < end && qsizetype(run_.size()) < MaxTextPiece) {
+        const char c = *p;
+        if (c == '\\') {
+            if (end - p < 2)
+                break;
+            const char next = p[1];
+            if (next == '\'') {
+                const int hi = end - p >= 4 ? rtfHexValue(p[2]) : -1;
+                const int lo = end - p >= 4 ? rtfHexValue(p[3]) : -1;
+                if (hi < 0 || lo < 0)
+                    break; // a bad escape: the main loop reports it
+                run_.push_back(static_cast<char>(hi << 4 | lo));
+                p += 4;
+            } else if (next == '\\' || next == '{' || next == '}') {
+                run_.push_back(next);
+                p += 2;
+            } else {
+                break;
+            }
+        } else if (c == '\r' || c == '\n') {
+            ++p;
+        } else if (c == '{' || c == '}') {
+            break;
+        } else {
+            const char *stop = scanText(p, end, doubleByte);
+            run_.append(p, static_cast<size_t>(stop - p));
+            p = stop;
+        }
+    }
+    return p;
+}
+
 RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
 {
     warnings_ = 0;
     const char *p = input.data();
     const char *const end = p + input.size();
-    int depth = 0;
-    qsizetype flattened = 0; // open groups beyond the depth limit
+    // Only counted: the listener decides what a deep group costs it.
+    qint64 depth = 0;
     char hex[512];
 
     while (p < end) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '{') {
             ++p;
-            if (depth >= MaxGroupDepth) {
-                ++flattened;
-                warn(RtfWarning::FlattenedGroups);
-                continue;
-            }
             ++depth;
             if (RtfError e = listener.groupStart(); e != RtfError::None)
                 return e;
         } else if (c == '}') {
             ++p;
-            if (flattened > 0) {
-                --flattened;
-                continue;
-            }
             if (depth == 0)
                 continue; // a stray brace before the document began
             --depth;
@@ -144,7 +190,25 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                 }
                 if (RtfError e = listener.controlWord(name, hasParameter, parameter); e != RtfError::None)
                     return e;
-            } else if (next == '\'') {
+            } else if (next == '\'' || next == '\\' || next == '{' || next == '}') {
+                const RtfTextMode mode = listener.textMode();
+                if (mode.joinEscapes) {
+                    const char *stop = joinText(p, end, mode.doubleByte);
+                    if (stop != p) {
+                        p = stop;
+                        if (!run_.empty()) {
+                            if (RtfError e = listener.text(run_); e != RtfError::None)
+                                return e;
+                        }
+                        continue;
+                    }
+                }
+                if (next != '\'') {
+                    p += 2;
+                    if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
+                        return e;
+                    continue;
+                }
                 size_t n = 0;
                 const char *const escapeStart = p;
                 while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
@@ -169,10 +233,6 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                     warn(RtfWarning::BadHexEscape);
                     p += 2;
                 }
-            } else if (next == '\\' || next == '{' || next == '}') {
-                p += 2;
-                if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
-                    return e;
             } else if (next == '\r' || next == '\n') {
                 // A backslash before a line break stands for a paragraph mark.
                 p += 2;
@@ -184,14 +244,21 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                     return e;
             }
         } else {
+            const RtfTextMode mode = listener.textMode();
             const char *start = p;
-            while (p < end && !TextStops[static_cast<unsigned char>(*p)])
-                ++p;
-            if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
+            std::string_view bytes;
+            if (mode.joinEscapes) {
+                p = joinText(p, end, mode.doubleByte);
+                bytes = run_;
+            } else {
+                p = scanText(p, end, mode.doubleByte);
+                bytes = std::string_view(start, static_cast<size_t>(p - start));
+            }
+            if (RtfError e = listener.text(bytes); e != RtfError::None)
                 return e;
         }
     }
-    if (depth > 0 || flattened > 0)
+    if (depth > 0)
         warn(RtfWarning::UnclosedGroups);
     return RtfError::None;
 }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // First stage of the RTF reader: splits the bytes of an RTF file into groups,
@@ -65,12 +66,36 @@ using RtfWarnings = std::uint32_t;
 inline RtfWarnings operator|(RtfWarnings set, RtfWarning w) { return set | static_cast<std::uint32_t>(w); }
 inline bool hasWarning(RtfWarnings set, RtfWarning w) { return (set & static_cast<std::uint32_t>(w)) != 0; }
 
+// The byte structure of a double-byte code page: which bytes open a
+// two-byte character, and which may follow such a byte.
+struct RtfDoubleByteLayout
+{
+    std::array<bool, 256> lead{};
+    std::array<bool, 256> trail{};
+};
+
+// How the tokenizer is to read the text that follows, as the listener's
+// current destination and code page want it.
+struct RtfTextMode
+{
+    // Plain text, "\'hh" escapes and "\{", "\}", "\\" that follow each
+    // other arrive as one text() call with all their bytes, in place of a
+    // text() or hexBytes() call for each.
+    bool joinEscapes = false;
+    // A double-byte code page: a lead byte in plain text takes the byte after
+    // it as its trail, also when that byte is "{", "}" or "\". Null for
+    // single-byte text.
+    const RtfDoubleByteLayout *doubleByte = nullptr;
+};
+
 // Receives the tokens in input order. Any return value other than None stops
 // the tokenizer, which returns that value to its caller.
 class RtfListener
 {
 public:
     virtual ~RtfListener();
+    // Asked at the start of each stretch of text.
+    virtual RtfTextMode textMode() { return {}; }
     virtual RtfError groupStart() = 0;
     virtual RtfError groupEnd() = 0;
     // A control word ("par", "fs" with 24) or a control symbol ("~", "*", "-",
@@ -88,8 +113,6 @@ public:
 class RtfTokenizer
 {
 public:
-    // Groups deeper than this are read flat: their braces are ignored.
-    static constexpr int MaxGroupDepth = 1000;
     // Longer control words are dropped with their parameter.
     static constexpr int MaxControlWordLength = 32;
     // Parameters are clamped to this magnitude (a signed 32-bit value).
@@ -101,10 +124,18 @@ public:
 
     RtfWarnings warnings() const { return warnings_; }
 
+    // Joined text is handed on in pieces of at most this many bytes.
+    static constexpr qsizetype MaxTextPiece = 65536;
+
 private:
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
+    // Reads plain text from p on; returns where it stopped.
+    static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
+    // Reads text, escapes and escaped specials from p on into run_.
+    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
 
     RtfWarnings warnings_ = 0;
+    std::string run_;
 };
 
 // True when the data starts like an RTF file: "{\rtf", after optional blanks

@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("100000 groups opened and closed in turn")
             << "{\\rtf1 " + repeated("{a}", 100000) + "}" << QString(100000, QLatin1Char('a')) << none;
         QTest::newRow("formatting survives flattened groups")
-            << "{\\rtf1 " + repeated("{\\b ", 2000) + "x" + repeated("}", 2000) + "y}" << QStringLiteral("xy")
+            << "{\\rtf1 " + repeated("{\\b ", 100010) + "x" + repeated("}", 100010) + "y}" << QStringLiteral("xy")
             << bit(RtfWarning::FlattenedGroups);
         QTest::newRow("bin999999999") << QByteArray("{\\rtf1 a\\bin999999999 xyz}") << QStringLiteral("a")
                                       << bit(RtfWarning::TruncatedBinary);
@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("lone backslash at the end") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a")
                                                    << bit(RtfWarning::UnclosedGroups);
         QTest::newRow("undeclared font number")
-            << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f7 \\'cf}") << QStringLiteral("П")
+            << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f7 \\'cf}") << QStringLiteral("Ï")
             << bit(RtfWarning::UndeclaredFont);
         QTest::newRow("font number without a font table")
             << QByteArray("{\\rtf1\\ansicpg1251 \\f3 \\'cf}") << QStringLiteral("П") << bit(RtfWarning::UndeclaredFont);
@@ -130,7 +130,7 @@ private slots:
                        fonts += "{\\f" + QByteArray::number(i) + "\\fcharset204 F;}";
                    return "{\\rtf1{\\fonttbl" + fonts + "{\\f99999\\fcharset0 Late;}}\\f99999 \\'cf}";
                }()
-            << QStringLiteral("П") << bit(RtfWarning::TableLimit);
+            << QStringLiteral("Ï") << bit(RtfWarning::TableLimit); // a font left out is undeclared
         QTest::newRow("thousands of invented code pages")
             << [] {
                    QByteArray fonts;

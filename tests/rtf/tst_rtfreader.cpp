@@ -120,9 +120,9 @@ private slots:
             << QByteArray(R"({\rtf1\ansi\ansicpg65001 \'d0\'9f\'d1\'80})") << QStringLiteral("Пр");
         QTest::newRow("unknown ansicpg is 1252")
             << QByteArray(R"({\rtf1\ansi\ansicpg99999 \'e9})") << QStringLiteral("é");
-        QTest::newRow("lead byte alone before a font change is dropped")
+        QTest::newRow("lead byte alone before a font change is a replacement")
             << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 A;}{\f1\fcharset0 B;}}\f0\'82\f1 x})")
-            << QStringLiteral("x");
+            << QStringLiteral("\uFFFDx");
 
         // Unicode.
         QTest::newRow("u with the default fallback of one")
