@@ -1,7 +1,7 @@
 #include "rtfcontrolwords.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace richtext {
 
@@ -240,15 +240,30 @@ constexpr RtfControlWord Table[] = {
 
 constexpr size_t TableSize = sizeof Table / sizeof Table[0];
 
-struct SortedTable
+// The names hashed into a table twice the size of the word list, so that a
+// look-up is one hash of a short name and a probe or two.
+constexpr size_t HashSlots = 1024;
+static_assert(HashSlots >= 2 * TableSize);
+
+constexpr size_t hashOf(std::string_view name)
 {
-    std::array<const RtfControlWord *, TableSize> entries;
-    SortedTable()
+    size_t h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+struct HashedTable
+{
+    std::array<const RtfControlWord *, HashSlots> slots{};
+    HashedTable()
     {
-        for (size_t i = 0; i < TableSize; ++i)
-            entries[i] = &Table[i];
-        std::sort(entries.begin(), entries.end(),
-                  [](const RtfControlWord *a, const RtfControlWord *b) { return a->name < b->name; });
+        for (const RtfControlWord &entry : Table) {
+            size_t i = hashOf(entry.name) % HashSlots;
+            while (slots[i])
+                i = (i + 1) % HashSlots;
+            slots[i] = &entry;
+        }
     }
 };
 
@@ -256,11 +271,11 @@ struct SortedTable
 
 const RtfControlWord *findControlWord(std::string_view name)
 {
-    static const SortedTable sorted;
-    const auto it = std::lower_bound(sorted.entries.begin(), sorted.entries.end(), name,
-                                     [](const RtfControlWord *e, std::string_view n) { return e->name < n; });
-    if (it != sorted.entries.end() && (*it)->name == name)
-        return *it;
+    static const HashedTable table;
+    for (size_t i = hashOf(name) % HashSlots; table.slots[i]; i = (i + 1) % HashSlots) {
+        if (table.slots[i]->name == name)
+            return table.slots[i];
+    }
     return nullptr;
 }
 

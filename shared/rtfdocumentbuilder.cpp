@@ -842,7 +842,7 @@ void RtfDocumentBuilder::flushText()
     if (pending_.isEmpty())
         return;
     if (!pendingNeedsFilter_) {
-        cursor_.insertText(pending_, charFormat(pendingChr_));
+        insertPending();
         pending_.resize(0);
         return;
     }
@@ -867,8 +867,23 @@ void RtfDocumentBuilder::flushText()
     }
     pending_.truncate(out - d);
     if (!pending_.isEmpty())
-        cursor_.insertText(pending_, charFormat(pendingChr_));
+        insertPending();
     pending_.resize(0);
+}
+
+void RtfDocumentBuilder::insertPending()
+{
+    charFormat(pendingChr_);
+    CachedFormat &entry = formatCache_[formatCacheLast_];
+    cursor_.insertText(pending_, entry.format);
+    if (!entry.stored) {
+        // The document's own copy of the format has its hash worked out;
+        // ours would be hashed again at every insertion.
+        const QTextCharFormat stored = cursor_.charFormat();
+        if (stored == entry.format)
+            entry.format = stored;
+        entry.stored = true;
+    }
 }
 
 const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
@@ -890,6 +905,7 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
     }
     formatCache_[slot].chr = chr;
     formatCache_[slot].format = makeCharFormat(chr);
+    formatCache_[slot].stored = false;
     formatCacheLast_ = slot;
     return formatCache_[slot].format;
 }
@@ -982,7 +998,12 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
         startTable();
     }
     if (paragraphPending_) {
-        cursor_.insertBlock();
+        // The new paragraph starts with the format of the one before it;
+        // handing it over saves the cursor asking for it.
+        if (blockFormatApplied_)
+            cursor_.insertBlock(appliedBlockFormat_, charFormat(state().chr));
+        else
+            cursor_.insertBlock();
         paragraphPending_ = false;
         blockHasContent_ = false;
         blockPageBreak_ = nextBlockPageBreak_;
@@ -997,8 +1018,11 @@ void RtfDocumentBuilder::applyBlockFormat()
     const ParaState &para = state().para;
     if (!blockFormatApplied_ || !(appliedPara_ == para) || appliedPageBreak_ != blockPageBreak_) {
         const QTextBlockFormat &f = blockFormat(para, blockPageBreak_);
-        if (cursor_.blockFormat() != f)
+        appliedBlockFormat_ = cursor_.blockFormat();
+        if (appliedBlockFormat_ != f) {
             cursor_.setBlockFormat(f);
+            appliedBlockFormat_ = cursor_.blockFormat(); // the document's copy, hashed once
+        }
         blockFormatApplied_ = true;
         appliedPara_ = para;
         appliedPageBreak_ = blockPageBreak_;

@@ -146,6 +146,7 @@ private:
     void appendBytes(std::string_view bytes);
     void appendCharacter(char32_t c);
     void flushText();
+    void insertPending();
     const QTextCharFormat &charFormat(const CharState &chr);
     QTextCharFormat makeCharFormat(const CharState &chr);
     const QTextBlockFormat &blockFormat(const ParaState &para, bool pageBreak);
@@ -239,6 +240,7 @@ private:
     {
         CharState chr;
         QTextCharFormat format;
+        bool stored = false; // format is the document's own copy
     };
     static constexpr int FormatCacheSize = 8;
     CachedFormat formatCache_[FormatCacheSize];
@@ -249,6 +251,7 @@ private:
     bool blockFormatApplied_ = false;
     ParaState appliedPara_;
     bool appliedPageBreak_ = false;
+    QTextBlockFormat appliedBlockFormat_;
     bool blockFormatCacheValid_ = false;
     ParaState blockFormatCachePara_;
     bool blockFormatCachePageBreak_ = false;

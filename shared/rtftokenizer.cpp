@@ -1,6 +1,8 @@
 #include "rtftokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace richtext {
 
@@ -47,16 +49,19 @@ bool looksLikeRtf(QByteArrayView data)
     return data.sliced(i).startsWith(QByteArrayView("{\\rtf"));
 }
 
-const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
+const char *RtfTokenizer::scanText(const char *p, const char *limit, const char *end,
+                                   const RtfDoubleByteLayout *doubleByte)
 {
     if (!doubleByte) {
-        while (p < end && !TextStops[static_cast<unsigned char>(*p)])
+        while (p < limit && !TextStops[static_cast<unsigned char>(*p)])
             ++p;
         return p;
     }
-    while (p < end) {
+    while (p < limit) {
         const auto c = static_cast<unsigned char>(*p);
         if (doubleByte->lead[c] && end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
+            if (limit - p < 2)
+                break; // the pair goes whole into the next piece
             p += 2; // the trail byte is text, whatever it is
             continue;
         }
@@ -69,36 +74,47 @@ const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoub
 
 const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
 {
-    run_.clear();
-    while (p < end && qsizetype(run_.size()) < MaxTextPiece) {
-        const char c = *p;
-        if (c == '\\') {
-            if (end - p < 2)
-                break;
-            const char next = p[1];
-            if (next == '\'') {
-                const int hi = end - p >= 4 ? rtfHexValue(p[2]) : -1;
-                const int lo = end - p >= 4 ? rtfHexValue(p[3]) : -1;
-                if (hi < 0 || lo < 0)
+    if (!run_)
+        run_.reset(new char[MaxTextPiece]);
+    char *const start = run_.get();
+    char *out = start;
+    char *const full = start + MaxTextPiece;
+    while (p < end && out < full) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!TextStops[c] && !(doubleByte && doubleByte->lead[c])) {
+            *out++ = static_cast<char>(c);
+            ++p;
+        } else if (c == '\\') {
+            if (end - p >= 4 && p[1] == '\'') {
+                const int hi = rtfHexValue(p[2]);
+                const int lo = rtfHexValue(p[3]);
+                if ((hi | lo) < 0)
                     break; // a bad escape: the main loop reports it
-                run_.push_back(static_cast<char>(hi << 4 | lo));
+                *out++ = static_cast<char>(hi << 4 | lo);
                 p += 4;
-            } else if (next == '\\' || next == '{' || next == '}') {
-                run_.push_back(next);
+            } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
+                *out++ = p[1];
                 p += 2;
             } else {
-                break;
+                break; // a control word, or an escape cut short
             }
         } else if (c == '\r' || c == '\n') {
             ++p;
         } else if (c == '{' || c == '}') {
             break;
+        } else if (end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
+            // A lead byte and its trail, whatever that is, go whole into a piece.
+            if (full - out < 2)
+                break;
+            *out++ = static_cast<char>(c);
+            *out++ = p[1];
+            p += 2;
         } else {
-            const char *stop = scanText(p, end, doubleByte);
-            run_.append(p, static_cast<size_t>(stop - p));
-            p = stop;
+            *out++ = static_cast<char>(c);
+            ++p;
         }
     }
+    runSize_ = out - start;
     return p;
 }
 
@@ -196,8 +212,8 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                     const char *stop = joinText(p, end, mode.doubleByte);
                     if (stop != p) {
                         p = stop;
-                        if (!run_.empty()) {
-                            if (RtfError e = listener.text(run_); e != RtfError::None)
+                        if (runSize_ > 0) {
+                            if (RtfError e = listener.text({run_.get(), size_t(runSize_)}); e != RtfError::None)
                                 return e;
                         }
                         continue;
@@ -249,9 +265,9 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
             std::string_view bytes;
             if (mode.joinEscapes) {
                 p = joinText(p, end, mode.doubleByte);
-                bytes = run_;
+                bytes = std::string_view(run_.get(), size_t(runSize_));
             } else {
-                p = scanText(p, end, mode.doubleByte);
+                p = scanText(p, end, end, mode.doubleByte);
                 bytes = std::string_view(start, static_cast<size_t>(p - start));
             }
             if (RtfError e = listener.text(bytes); e != RtfError::None)

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
 // First stage of the RTF reader: splits the bytes of an RTF file into groups,
@@ -129,13 +129,15 @@ public:
 
 private:
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
-    // Reads plain text from p on; returns where it stopped.
-    static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
+    // Reads plain text from p on, up to limit; returns where it stopped.
+    static const char *scanText(const char *p, const char *limit, const char *end,
+                                const RtfDoubleByteLayout *doubleByte);
     // Reads text, escapes and escaped specials from p on into run_.
     const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
 
     RtfWarnings warnings_ = 0;
-    std::string run_;
+    std::unique_ptr<char[]> run_;
+    qsizetype runSize_ = 0;
 };
 
 // True when the data starts like an RTF file: "{\rtf", after optional blanks
