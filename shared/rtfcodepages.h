@@ -46,6 +46,9 @@ public:
     // The code page actually used (1252 for a fallback), 0 for a symbol font.
     int codePage() const { return codePage_; }
     bool isMultiByte() const { return decoder_ != nullptr; }
+    // The character of each byte of a single-byte code page or symbol font
+    // (0: the byte is dropped), else null.
+    const char16_t *singleByteTable() const { return decoder_ ? nullptr : table_; }
     // The lead and trail bytes of a double-byte code page, else null.
     const RtfDoubleByteLayout *doubleByteLayout() const { return doubleByte_.get(); }
 

@@ -579,8 +579,12 @@ RtfTextMode RtfDocumentBuilder::textMode()
         return {true, nullptr};
     const State &s = state();
     switch (s.dest) {
-    case Destination::Text:
-        return {true, decoderFor(s.chr)->doubleByteLayout()};
+    case Destination::Text: {
+        const ByteDecoder *d = decoderFor(s.chr);
+        // Bytes that stand for a "\u"'s fallback are counted, not decoded.
+        const bool decode = unicodeSkipLeft_ == 0 && !s.chr.hidden;
+        return {true, d->doubleByteLayout(), decode ? d->singleByteTable() : nullptr};
+    }
     case Destination::Skip:
         return {true, nullptr};
     case Destination::FontTable:
@@ -655,6 +659,21 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
     case Destination::Footnote:
         break;
     }
+    return RtfError::None;
+}
+
+RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
+{
+    // Asked for by textMode() only for text that is shown.
+    if (stack_.empty() || documentDone_ || footnoteDepth_ || overflowSkip_)
+        return RtfError::None;
+    State &s = state();
+    s.starPending = false;
+    if (s.dest != Destination::Text || s.chr.hidden)
+        return RtfError::None;
+    startRun();
+    pending_.append(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+    blockHasContent_ = true;
     return RtfError::None;
 }
 

@@ -49,6 +49,7 @@ public:
     RtfError groupEnd() override;
     RtfError controlWord(std::string_view word, bool hasParameter, int parameter) override;
     RtfError text(std::string_view bytes) override;
+    RtfError decodedText(std::u16string_view text) override;
     RtfError hexBytes(std::string_view bytes) override;
     RtfError binary(std::string_view bytes) override;
 

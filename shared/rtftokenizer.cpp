@@ -72,28 +72,39 @@ const char *RtfTokenizer::scanText(const char *p, const char *limit, const char 
     return p;
 }
 
-const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
+template <typename Unit>
+const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
+                                   const char16_t *decodeTable, Unit *const start)
 {
-    if (!run_)
-        run_.reset(new char[MaxTextPiece]);
-    char *const start = run_.get();
-    char *out = start;
-    char *const full = start + MaxTextPiece;
+    Unit *out = start;
+    Unit *const full = start + MaxTextPiece;
+    auto put = [&out, decodeTable](unsigned char byte) {
+        if constexpr (sizeof(Unit) == 1) {
+            *out++ = static_cast<Unit>(byte);
+        } else {
+            const char16_t c = decodeTable[byte];
+            *out = c;
+            out += c != 0;
+        }
+    };
     while (p < end && out < full) {
         const auto c = static_cast<unsigned char>(*p);
         if (!TextStops[c] && !(doubleByte && doubleByte->lead[c])) {
-            *out++ = static_cast<char>(c);
+            put(c);
             ++p;
         } else if (c == '\\') {
             if (end - p >= 4 && p[1] == '\'') {
-                const int hi = rtfHexValue(p[2]);
-                const int lo = rtfHexValue(p[3]);
-                if ((hi | lo) < 0)
-                    break; // a bad escape: the main loop reports it
-                *out++ = static_cast<char>(hi << 4 | lo);
-                p += 4;
+                // A row of escapes, as text in most code pages is written.
+                do {
+                    const int hi = rtfHexValue(p[2]);
+                    const int lo = rtfHexValue(p[3]);
+                    if ((hi | lo) < 0)
+                        goto done; // a bad escape: the main loop reports it
+                    put(static_cast<unsigned char>(hi << 4 | lo));
+                    p += 4;
+                } while (end - p >= 4 && p[0] == '\\' && p[1] == '\'' && out < full);
             } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
-                *out++ = p[1];
+                put(static_cast<unsigned char>(p[1]));
                 p += 2;
             } else {
                 break; // a control word, or an escape cut short
@@ -106,16 +117,31 @@ const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoub
             // A lead byte and its trail, whatever that is, go whole into a piece.
             if (full - out < 2)
                 break;
-            *out++ = static_cast<char>(c);
-            *out++ = p[1];
+            put(c);
+            put(static_cast<unsigned char>(p[1]));
             p += 2;
         } else {
-            *out++ = static_cast<char>(c);
+            put(c);
             ++p;
         }
     }
+done:
     runSize_ = out - start;
     return p;
+}
+
+RtfError RtfTokenizer::joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener)
+{
+    if (mode.decodeTable && !mode.doubleByte) {
+        if (!decoded_)
+            decoded_.reset(new char16_t[MaxTextPiece]);
+        p = joinText(p, end, nullptr, mode.decodeTable, decoded_.get());
+        return runSize_ > 0 ? listener.decodedText({decoded_.get(), size_t(runSize_)}) : RtfError::None;
+    }
+    if (!run_)
+        run_.reset(new char[MaxTextPiece]);
+    p = joinText(p, end, mode.doubleByte, nullptr, run_.get());
+    return runSize_ > 0 ? listener.text({run_.get(), size_t(runSize_)}) : RtfError::None;
 }
 
 RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
@@ -209,15 +235,11 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
             } else if (next == '\'' || next == '\\' || next == '{' || next == '}') {
                 const RtfTextMode mode = listener.textMode();
                 if (mode.joinEscapes) {
-                    const char *stop = joinText(p, end, mode.doubleByte);
-                    if (stop != p) {
-                        p = stop;
-                        if (runSize_ > 0) {
-                            if (RtfError e = listener.text({run_.get(), size_t(runSize_)}); e != RtfError::None)
-                                return e;
-                        }
+                    const char *const from = p;
+                    if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
+                        return e;
+                    if (p != from)
                         continue;
-                    }
                 }
                 if (next != '\'') {
                     p += 2;
@@ -261,16 +283,14 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
             }
         } else {
             const RtfTextMode mode = listener.textMode();
-            const char *start = p;
-            std::string_view bytes;
             if (mode.joinEscapes) {
-                p = joinText(p, end, mode.doubleByte);
-                bytes = std::string_view(run_.get(), size_t(runSize_));
-            } else {
-                p = scanText(p, end, end, mode.doubleByte);
-                bytes = std::string_view(start, static_cast<size_t>(p - start));
+                if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
+                    return e;
+                continue;
             }
-            if (RtfError e = listener.text(bytes); e != RtfError::None)
+            const char *start = p;
+            p = scanText(p, end, end, mode.doubleByte);
+            if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
                 return e;
         }
     }

@@ -86,6 +86,10 @@ struct RtfTextMode
     // it as its trail, also when that byte is "{", "}" or "\". Null for
     // single-byte text.
     const RtfDoubleByteLayout *doubleByte = nullptr;
+    // A single-byte code page whose bytes may be decoded here, each to its
+    // character (0: the byte is dropped); joined text then arrives through
+    // decodedText(). Null: bytes go to text().
+    const char16_t *decodeTable = nullptr;
 };
 
 // Receives the tokens in input order. Any return value other than None stops
@@ -104,6 +108,8 @@ public:
     // Literal text bytes (line breaks of the file removed; "\{", "\}", "\\"
     // arrive here as their characters).
     virtual RtfError text(std::string_view bytes) = 0;
+    // Joined text decoded with the mode's decode table.
+    virtual RtfError decodedText(std::u16string_view text) = 0;
     // A run of consecutive "\'hh" escapes, already turned into bytes.
     virtual RtfError hexBytes(std::string_view bytes) = 0;
     // The data of a "\binN" (N bytes, or fewer when the input ends first).
@@ -132,11 +138,17 @@ private:
     // Reads plain text from p on, up to limit; returns where it stopped.
     static const char *scanText(const char *p, const char *limit, const char *end,
                                 const RtfDoubleByteLayout *doubleByte);
-    // Reads text, escapes and escaped specials from p on into run_.
-    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
+    // Reads text, escapes and escaped specials from p on into out: their
+    // bytes, or the bytes decoded with decodeTable.
+    template <typename Unit>
+    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
+                         const char16_t *decodeTable, Unit *out);
+    // Reads joined text from p on and hands it to the listener.
+    RtfError joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener);
 
     RtfWarnings warnings_ = 0;
     std::unique_ptr<char[]> run_;
+    std::unique_ptr<char16_t[]> decoded_;
     qsizetype runSize_ = 0;
 };
 
