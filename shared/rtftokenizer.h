@@ -52,7 +52,7 @@ enum class RtfWarning : std::uint32_t {
     None = 0,
     UnclosedGroups = 1u << 0,      // the data ended inside a group (missing final "}")
     TrailingData = 1u << 1,        // bytes other than blanks after the closing "}"
-    FlattenedGroups = 1u << 2,     // groups nested beyond the depth limit were read flat
+    FlattenedGroups = 1u << 2,     // groups nested beyond the depth limit shared the state of the deepest one
     OverlongControlWord = 1u << 3, // a control word beyond the length limit was dropped
     BadHexEscape = 1u << 4,        // a "\'" without two hex digits
     TruncatedBinary = 1u << 5,     // "\binN" asked for more bytes than were left
