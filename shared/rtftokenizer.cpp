@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace richtext {
@@ -31,6 +32,27 @@ constexpr std::array<bool, 256> makeTextStops()
 }
 constexpr std::array<bool, 256> TextStops = makeTextStops();
 
+
+// The value of the two hexadecimal digits of a "\'hh" escape, looked up at
+// once by the pair of bytes; -1 where either is no digit.
+struct HexPairs
+{
+    std::array<std::int16_t, 65536> values;
+    HexPairs()
+    {
+        for (int hi = 0; hi < 256; ++hi) {
+            for (int lo = 0; lo < 256; ++lo) {
+                const int h = rtfHexValue(static_cast<char>(hi));
+                const int l = rtfHexValue(static_cast<char>(lo));
+                values[hi << 8 | lo] = static_cast<std::int16_t>((h | l) < 0 ? -1 : h << 4 | l);
+            }
+        }
+    }
+    int at(char hi, char lo) const
+    {
+        return values[static_cast<unsigned char>(hi) << 8 | static_cast<unsigned char>(lo)];
+    }
+};
 
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -76,6 +98,7 @@ template <typename Unit>
 const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
                                    const char16_t *decodeTable, Unit *const start)
 {
+    static const HexPairs hexPairs;
     Unit *out = start;
     Unit *const full = start + MaxTextPiece;
     auto put = [&out, decodeTable](unsigned char byte) {
@@ -95,14 +118,14 @@ const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoub
         } else if (c == '\\') {
             if (end - p >= 4 && p[1] == '\'') {
                 // A row of escapes, as text in most code pages is written.
+                const char *const last = end - 4; // an escape from here on is whole
                 do {
-                    const int hi = rtfHexValue(p[2]);
-                    const int lo = rtfHexValue(p[3]);
-                    if ((hi | lo) < 0)
+                    const int value = hexPairs.at(p[2], p[3]);
+                    if (value < 0)
                         goto done; // a bad escape: the main loop reports it
-                    put(static_cast<unsigned char>(hi << 4 | lo));
+                    put(static_cast<unsigned char>(value));
                     p += 4;
-                } while (end - p >= 4 && p[0] == '\\' && p[1] == '\'' && out < full);
+                } while (p <= last && p[0] == '\\' && p[1] == '\'' && out < full);
             } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
                 put(static_cast<unsigned char>(p[1]));
                 p += 2;
