@@ -15,7 +15,9 @@
 // floor (the runs and paragraphs of our document written into an empty one
 // through one cursor, formats made beforehand) and how far our import is
 // above it; and, where compact HTML is at hand, the median time of setHtml
-// (UTF-8 bytes to a document) and how many times slower it is than ours.
+// (UTF-8 bytes to a document) and how many times slower it is than ours. The
+// two ratios are medians of the ratios within each turn, so that a moment
+// when the machine is busy weighs on both sides of a ratio alike.
 // A file.rtf is compared with a file.html beside it when there is one.
 // With --text it prints each document's plain text (UTF-8) instead, so that
 // the reader's output can be compared with another program's.
@@ -302,17 +304,23 @@ int main(int argc, char **argv)
         }
         const Timing o = timingOf(ours);
         const Timing f = timingOf(floor);
+        std::vector<double> aboveFloor, slowerHtml;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            aboveFloor.push_back(floor[i] > 0 ? ours[i] / floor[i] : 0.0);
+            if (i < theirs.size())
+                slowerHtml.push_back(ours[i] > 0 ? theirs[i] / ours[i] : 0.0);
+        }
         const double mbPerSecond = o.median > 0 ? input.rtf.size() / 1e6 / (o.median / 1e3) : 0;
         const QByteArray importText =
             QStringLiteral("%1 (%2-%3)").arg(o.median, 0, 'f', 2).arg(o.fastest, 0, 'f', 1).arg(o.slowest, 0, 'f', 1).toUtf8();
         std::printf("%-20s %8lld %22s %9.1f %10.2f %7.2f", qPrintable(input.name),
                     static_cast<long long>(reference.characterCount() - 1), importText.constData(), mbPerSecond,
-                    f.median, f.median > 0 ? o.median / f.median : 0.0);
+                    f.median, timingOf(aboveFloor).median);
         if (theirs.empty()) {
             std::printf(" %11s %8s\n", "-", "-");
         } else {
             const Timing t = timingOf(theirs);
-            std::printf(" %11.2f %8.2f\n", t.median, o.median > 0 ? t.median / o.median : 0.0);
+            std::printf(" %11.2f %8.2f\n", t.median, timingOf(slowerHtml).median);
         }
     }
     return status;
