@@ -71,19 +71,16 @@ bool looksLikeRtf(QByteArrayView data)
     return data.sliced(i).startsWith(QByteArrayView("{\\rtf"));
 }
 
-const char *RtfTokenizer::scanText(const char *p, const char *limit, const char *end,
-                                   const RtfDoubleByteLayout *doubleByte)
+const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
 {
     if (!doubleByte) {
-        while (p < limit && !TextStops[static_cast<unsigned char>(*p)])
+        while (p < end && !TextStops[static_cast<unsigned char>(*p)])
             ++p;
         return p;
     }
-    while (p < limit) {
+    while (p < end) {
         const auto c = static_cast<unsigned char>(*p);
         if (doubleByte->lead[c] && end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
-            if (limit - p < 2)
-                break; // the pair goes whole into the next piece
             p += 2; // the trail byte is text, whatever it is
             continue;
         }
@@ -312,7 +309,7 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                 continue;
             }
             const char *start = p;
-            p = scanText(p, end, end, mode.doubleByte);
+            p = scanText(p, end, mode.doubleByte);
             if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
                 return e;
         }

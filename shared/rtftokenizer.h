@@ -135,9 +135,8 @@ public:
 
 private:
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
-    // Reads plain text from p on, up to limit; returns where it stopped.
-    static const char *scanText(const char *p, const char *limit, const char *end,
-                                const RtfDoubleByteLayout *doubleByte);
+    // Reads plain text from p on; returns where it stopped.
+    static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
     // Reads text, escapes and escaped specials from p on into out: their
     // bytes, or the bytes decoded with decodeTable.
     template <typename Unit>
