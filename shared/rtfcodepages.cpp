@@ -3,6 +3,8 @@
 #include <QtCore5Compat/QTextCodec>
 #include <QtCore5Compat/QTextDecoder>
 
+#include <iconv.h>
+
 namespace richtext {
 
 int codePageForCharset(int charset)
@@ -11,6 +13,17 @@ int codePageForCharset(int charset)
     case 0: return 1252;     // ANSI
     case 2: return SymbolCharset;
     case 77: return 10000;   // Mac Roman
+    case 78: return 10001;   // Mac Japanese
+    case 79: return 10003;   // Mac Korean
+    case 80: return 10008;   // Mac Simplified Chinese
+    case 81: return 10002;   // Mac Traditional Chinese
+    case 83: return 10005;   // Mac Hebrew
+    case 84: return 10004;   // Mac Arabic
+    case 85: return 10006;   // Mac Greek
+    case 86: return 10081;   // Mac Turkish
+    case 87: return 10021;   // Mac Thai
+    case 88: return 10029;   // Mac Central European
+    case 89: return 10007;   // Mac Cyrillic
     case 128: return 932;    // Shift-JIS
     case 129: return 949;    // Hangul
     case 134: return 936;    // GB2312 / GBK
@@ -81,9 +94,10 @@ struct WingdingsSign
     char16_t character;
 };
 
-// The Wingdings signs that word processors put in front of list items.
+// The Wingdings signs that word processors put in front of list items, and
+// the faces of the SYMBOL fields that show a smile.
 constexpr WingdingsSign WingdingsSigns[] = {
-    {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x72, 0x2752},
+    {0x4A, 0x263A}, {0x4C, 0x2639}, {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x72, 0x2752},
     {0x75, 0x25C6}, {0x76, 0x2756}, {0x77, 0x2B25}, {0x9E, 0x00B7}, {0x9F, 0x2022},
     {0xA1, 0x25CB}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xAB, 0x2605}, {0xD8, 0x27A2},
     {0xDF, 0x2190}, {0xE0, 0x2192}, {0xE1, 0x2191}, {0xE2, 0x2193}, {0xE8, 0x2794},
@@ -103,10 +117,12 @@ bool isMultiByteCodePage(int codePage)
     }
 }
 
+bool isMacCodePage(int codePage) { return codePage >= 10000 && codePage <= 10099; }
+
 // The code pages a document may name: those of the character sets, the
-// Windows and DOS pages around them, KOI8 and ISO 8859. Any other number is
-// read as 1252 without asking the codec registry, so that a document naming
-// thousands of invented code pages costs nothing.
+// Windows, DOS and Mac pages around them, KOI8 and ISO 8859. Any other number
+// is read as 1252 without asking the codec registry, so that a document
+// naming thousands of invented code pages costs nothing.
 bool isKnownCodePage(int codePage)
 {
     switch (codePage) {
@@ -115,16 +131,28 @@ bool isKnownCodePage(int codePage)
     case 874: case 932: case 936: case 949: case 950:
     case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
     case 1257: case 1258:
-    case 10000: case 20866: case 21866: case 65001:
+    case 10000: case 10001: case 10002: case 10003: case 10006: case 10007: case 10008:
+    case 10017: case 10029: case 10079: case 10081:
+    case 20866: case 21866: case 65001:
         return true;
     default:
         return codePage >= 28591 && codePage <= 28606; // ISO 8859-1 ... 16
     }
 }
 
+// Mac code pages that Qt's codecs lack and the C library's iconv has.
+const char *iconvNameForCodePage(int codePage)
+{
+    switch (codePage) {
+    case 10017: return "MACUKRAINIAN";
+    case 10079: return "MAC-IS";
+    default: return nullptr;
+    }
+}
+
 QTextCodec *codecForCodePage(int codePage)
 {
-    if (!isKnownCodePage(codePage))
+    if (!isKnownCodePage(codePage) || iconvNameForCodePage(codePage))
         return nullptr;
     const char *name = nullptr;
     switch (codePage) {
@@ -136,6 +164,16 @@ QTextCodec *codecForCodePage(int codePage)
     case 949: name = "windows-949"; break;
     case 950: name = "Big5"; break;
     case 10000: name = "macintosh"; break;
+    // The Mac's East Asian code pages are these with a few signs of Apple's
+    // own added; the platform has no converters of their own for them.
+    case 10001: name = "Shift_JIS"; break;
+    case 10002: name = "Big5"; break;
+    case 10003: name = "windows-949"; break;
+    case 10008: name = "GBK"; break;
+    case 10006: name = "x-mac-greek"; break;
+    case 10007: name = "x-mac-cyrillic"; break;
+    case 10029: name = "x-mac-centraleurroman"; break;
+    case 10081: name = "x-mac-turkish"; break;
     case 20866: name = "KOI8-R"; break;
     case 21866: name = "KOI8-U"; break;
     case 65001: name = "UTF-8"; break;
@@ -155,11 +193,58 @@ QTextCodec *codecForCodePage(int codePage)
     return nullptr;
 }
 
+// A single-byte code page's upper part through iconv; false when iconv does
+// not know the page.
+bool tableFromIconv(const char *name, char16_t (&table)[256])
+{
+    iconv_t cd = iconv_open("UTF-16LE", name);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    for (int b = 0x20; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8];
+        char *inPtr = &in;
+        char *outPtr = reinterpret_cast<char *>(out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        table[b] = (r != size_t(-1) && sizeof out - outLeft == 2) ? char16_t(out[0] | out[1] << 8) : char16_t(0xFFFD);
+    }
+    iconv_close(cd);
+    return true;
+}
+
+// The lead and trail bytes of a double-byte code page, as its converter reads
+// them: a lead byte and a trail byte make one character, any other pair two.
+std::unique_ptr<RtfDoubleByteLayout> layoutOfCodec(QTextCodec *codec)
+{
+    auto layout = std::make_unique<RtfDoubleByteLayout>();
+    auto units = [codec](unsigned char first, unsigned char second) {
+        const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+        return codec->toUnicode(pair, 2).size();
+    };
+    int firstLead = -1;
+    for (int b = 0x81; b < 0xFF; ++b) {
+        // 0xA1 follows a lead byte in every double-byte code page.
+        layout->lead[b] = units(static_cast<unsigned char>(b), 0xA1) == 1;
+        if (layout->lead[b] && firstLead < 0)
+            firstLead = b;
+    }
+    if (firstLead < 0)
+        return {};
+    // The first lead byte takes every trail byte of the code page.
+    for (int t = 0x40; t < 0xFF; ++t)
+        layout->trail[t] = units(static_cast<unsigned char>(firstLead), static_cast<unsigned char>(t)) == 1;
+    return layout;
+}
+
 } // namespace
 
 int supportedCodePage(int codePage)
 {
-    return isKnownCodePage(codePage) ? codePage : 1252;
+    if (isKnownCodePage(codePage))
+        return codePage;
+    return isMacCodePage(codePage) ? 10000 : 1252;
 }
 
 char16_t symbolFontCharacter(unsigned char byte)
@@ -182,11 +267,55 @@ char16_t wingdingsCharacter(unsigned char byte)
     return 0xFFFD; // a picture with no character of its own
 }
 
+char16_t zapfDingbatsCharacter(unsigned char byte)
+{
+    // The Dingbats block follows the font's order; the signs Unicode had
+    // before it stand where they were, and the slots the font leaves empty
+    // stay empty.
+    switch (byte) {
+    case '\t': return u'\t';
+    case 0x20: return u' ';
+    case 0x25: return 0x260E;
+    case 0x2A: return 0x261B;
+    case 0x2B: return 0x261E;
+    case 0x48: return 0x2605;
+    case 0x6C: return 0x25CF;
+    case 0x6E: return 0x25A0;
+    case 0x73: return 0x25B2;
+    case 0x74: return 0x25BC;
+    case 0x75: return 0x25C6;
+    case 0x77: return 0x25D7;
+    case 0xA8: return 0x2663;
+    case 0xA9: return 0x2666;
+    case 0xAA: return 0x2665;
+    case 0xAB: return 0x2660;
+    case 0xD5: return 0x2192;
+    case 0xD6: return 0x2194;
+    case 0xD7: return 0x2195;
+    case 0xF0: return 0;
+    default: break;
+    }
+    if (byte >= 0x21 && byte <= 0x7E)
+        return char16_t(0x2700 + (byte - 0x20));
+    if (byte >= 0x80 && byte <= 0x8D)
+        return char16_t(0x2768 + (byte - 0x80));
+    if (byte >= 0xAC && byte <= 0xB5)
+        return char16_t(0x2460 + (byte - 0xAC)); // circled digits
+    if (byte >= 0xA1 && byte <= 0xFE)
+        return char16_t(0x2761 + (byte - 0xA1));
+    return 0;
+}
+
 ByteDecoder::~ByteDecoder() = default;
 
 std::unique_ptr<ByteDecoder> ByteDecoder::forCodePage(int codePage)
 {
     std::unique_ptr<ByteDecoder> d(new ByteDecoder);
+    if (const char *name = iconvNameForCodePage(codePage); name && tableFromIconv(name, d->table_)) {
+        d->codePage_ = codePage;
+        d->table_[u'\t'] = u'\t';
+        return d;
+    }
     QTextCodec *codec = codecForCodePage(codePage);
     if (!codec) {
         codePage = 1252;
@@ -196,6 +325,8 @@ std::unique_ptr<ByteDecoder> ByteDecoder::forCodePage(int codePage)
     d->codec_ = codec;
     if (isMultiByteCodePage(codePage)) {
         d->decoder_.reset(codec->makeDecoder());
+        if (codePage != 65001)
+            d->doubleByte_ = layoutOfCodec(codec);
         return d;
     }
     // A single-byte code page becomes a table, built once from the codec.
@@ -216,15 +347,81 @@ std::unique_ptr<ByteDecoder> ByteDecoder::forSymbolFont(SymbolFont font)
     std::unique_ptr<ByteDecoder> d(new ByteDecoder);
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        d->table_[b] = font == SymbolFont::Symbol ? symbolFontCharacter(byte) : wingdingsCharacter(byte);
+        switch (font) {
+        case SymbolFont::Symbol: d->table_[b] = symbolFontCharacter(byte); break;
+        case SymbolFont::Wingdings: d->table_[b] = wingdingsCharacter(byte); break;
+        case SymbolFont::ZapfDingbats: d->table_[b] = zapfDingbatsCharacter(byte); break;
+        case SymbolFont::PrivateUse:
+            d->table_[b] = byte == '\t' ? u'\t' : byte < 0x20 ? 0 : char16_t(0xF000 + byte);
+            break;
+        }
     }
     return d;
+}
+
+void ByteDecoder::convert(const char *bytes, qsizetype count, QString &out)
+{
+    if (count <= 0)
+        return;
+    const qsizetype start = out.size();
+    out += decoder_->toUnicode(bytes, static_cast<int>(count));
+    // A pair the code page leaves unassigned may come back as the SUB control
+    // character, which would vanish from the text.
+    if (doubleByte_) {
+        for (qsizetype i = start; i < out.size(); ++i) {
+            if (out.at(i).unicode() == 0x1A)
+                out[i] = QChar(char16_t(0xFFFD));
+        }
+    }
+}
+
+void ByteDecoder::decodeMultiByte(const char *bytes, qsizetype count, QString &out)
+{
+    const RtfDoubleByteLayout &layout = *doubleByte_;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+    qsizetype i = 0;
+    if (pendingLead_ >= 0) {
+        if (layout.trail[b[0]]) {
+            const char pair[2] = {static_cast<char>(pendingLead_), static_cast<char>(b[0])};
+            convert(pair, 2, out);
+            i = 1;
+        } else {
+            out += QChar(char16_t(0xFFFD));
+        }
+        pendingLead_ = -1;
+    }
+    // Whole characters go to the converter together; a lead byte without
+    // its trail is replaced here, so the converter never holds half a one.
+    qsizetype from = i;
+    while (i < count) {
+        if (!layout.lead[b[i]]) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= count) {
+            convert(bytes + from, i - from, out);
+            pendingLead_ = b[i];
+            return;
+        }
+        if (layout.trail[b[i + 1]]) {
+            i += 2;
+            continue;
+        }
+        convert(bytes + from, i - from, out);
+        out += QChar(char16_t(0xFFFD));
+        from = ++i;
+    }
+    convert(bytes + from, count - from, out);
 }
 
 void ByteDecoder::decode(const char *bytes, qsizetype count, QString &out)
 {
     if (count <= 0)
         return;
+    if (doubleByte_) {
+        decodeMultiByte(bytes, count, out);
+        return;
+    }
     if (decoder_) {
         out += decoder_->toUnicode(bytes, static_cast<int>(count));
         return;
@@ -240,10 +437,12 @@ void ByteDecoder::decode(const char *bytes, qsizetype count, QString &out)
     out.truncate(d - out.constData());
 }
 
-void ByteDecoder::reset()
+void ByteDecoder::endBytes(QString &out)
 {
-    if (decoder_)
-        decoder_.reset(codec_->makeDecoder());
+    if (pendingLead_ >= 0) {
+        out += QChar(char16_t(0xFFFD));
+        pendingLead_ = -1;
+    }
 }
 
 } // namespace richtext

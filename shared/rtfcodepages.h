@@ -1,4 +1,6 @@
 #pragma once
+#include "rtftokenizer.h"
+
 #include <QString>
 
 #include <memory>
@@ -6,8 +8,9 @@
 class QTextCodec;
 class QTextDecoder;
 
-// Turns the bytes of RTF text into Unicode: Windows code pages through Qt's
-// codecs, and the two symbol fonts whose bytes are pictures, not letters.
+// Turns the bytes of RTF text into Unicode: Windows and Mac code pages through
+// the platform's converters (Qt's codecs, iconv for the Mac pages Qt lacks),
+// and the symbol fonts whose bytes are pictures, not letters.
 namespace richtext {
 
 // Code page of a font's "\fcharsetN", or 0 when the character set names none
@@ -15,7 +18,8 @@ namespace richtext {
 constexpr int SymbolCharset = 2;
 int codePageForCharset(int charset);
 
-// The code page itself when the reader knows it, else 1252.
+// The code page itself when the reader knows it, else 1252 (10000 for a Mac
+// code page the platform has no converter for).
 int supportedCodePage(int codePage);
 
 // Unicode equivalent of a byte in the Symbol font (Greek letters, arrows,
@@ -23,13 +27,17 @@ int supportedCodePage(int codePage);
 // as list bullets. 0 for bytes with no character (controls, unused slots).
 char16_t symbolFontCharacter(unsigned char byte);
 char16_t wingdingsCharacter(unsigned char byte);
+// The Unicode dingbat of a byte in Zapf Dingbats, 0 for an unused byte.
+char16_t zapfDingbatsCharacter(unsigned char byte);
 
 class ByteDecoder
 {
 public:
-    enum class SymbolFont { Symbol, Wingdings };
+    // Symbol fonts other than these three have no table: their bytes become
+    // the private-use characters U+F000 + byte, which such a font draws.
+    enum class SymbolFont { Symbol, Wingdings, ZapfDingbats, PrivateUse };
 
-    // A decoder for a Windows code page; code pages Qt does not know fall
+    // A decoder for a code page; code pages the platform cannot convert fall
     // back to 1252.
     static std::unique_ptr<ByteDecoder> forCodePage(int codePage);
     static std::unique_ptr<ByteDecoder> forSymbolFont(SymbolFont font);
@@ -38,20 +46,33 @@ public:
     // The code page actually used (1252 for a fallback), 0 for a symbol font.
     int codePage() const { return codePage_; }
     bool isMultiByte() const { return decoder_ != nullptr; }
+    // The character of each byte of a single-byte code page or symbol font
+    // (0: the byte is dropped), else null.
+    const char16_t *singleByteTable() const { return decoder_ ? nullptr : table_; }
+    // The lead and trail bytes of a double-byte code page, else null.
+    const RtfDoubleByteLayout *doubleByteLayout() const { return doubleByte_.get(); }
 
-    // Appends the decoded bytes. A multi-byte code page keeps a lead byte at
-    // the end of one call for the trail byte of the next.
+    // Appends the decoded bytes. In a double-byte code page a lead byte at
+    // the end waits for its trail byte in the next call; one followed by a
+    // byte that cannot be its trail becomes U+FFFD, and that byte is read on
+    // its own.
     void decode(const char *bytes, qsizetype count, QString &out);
-    // Forgets a pending lead byte.
-    void reset();
+    // True while a lead byte waits for its trail byte.
+    bool hasPendingLead() const { return pendingLead_ >= 0; }
+    // The bytes have ended: a lead byte still waiting becomes U+FFFD.
+    void endBytes(QString &out);
 
 private:
     ByteDecoder() = default;
+    void decodeMultiByte(const char *bytes, qsizetype count, QString &out);
+    void convert(const char *bytes, qsizetype count, QString &out);
 
     int codePage_ = 0;
     char16_t table_[256] = {};
     QTextCodec *codec_ = nullptr;
     std::unique_ptr<QTextDecoder> decoder_;
+    std::unique_ptr<RtfDoubleByteLayout> doubleByte_;
+    int pendingLead_ = -1;
 };
 
 } // namespace richtext

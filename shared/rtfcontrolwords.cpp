@@ -1,7 +1,7 @@
 #include "rtfcontrolwords.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace richtext {
 
@@ -74,6 +74,8 @@ constexpr RtfControlWord Table[] = {
     {"ltrch", K::Flag, W::ltrch, 0, 0},
     {"af", K::Value, W::af, 0, 0},
     {"afs", K::Value, W::afs, 24, 0},
+    {"caps", K::Toggle, W::caps, 0, 0},
+    {"scaps", K::Toggle, W::scaps, 0, 0},
 
     // paragraph formatting
     {"pard", K::Flag, W::pard, 0, 0},
@@ -95,6 +97,7 @@ constexpr RtfControlWord Table[] = {
     {"ltrpar", K::Flag, W::ltrpar, 0, 0},
     {"intbl", K::Flag, W::intbl, 0, 0},
     {"pagebb", K::Toggle, W::pagebb, 0, 0},
+    {"itap", K::Value, W::itap, 1, 0},
 
     // tables
     {"trowd", K::Flag, W::trowd, 0, 0},
@@ -109,8 +112,9 @@ constexpr RtfControlWord Table[] = {
     {"page", K::Symbol, W::page, 0, 0},
     {"cell", K::Symbol, W::cell, 0, 0},
     {"row", K::Symbol, W::row, 0, 0},
-    {"nestcell", K::Symbol, W::nestcell, 0, u'\t'},
-    {"nestrow", K::Symbol, W::nestrow, 0, u'\u2028'},
+    {"nestcell", K::Symbol, W::nestcell, 0, 0},
+    {"nestrow", K::Symbol, W::nestrow, 0, 0},
+    {"chftn", K::Symbol, W::chftn, 0, 0},
     {"emdash", K::Symbol, W::emdash, 0, u'\u2014'},
     {"endash", K::Symbol, W::endash, 0, u'\u2013'},
     {"lquote", K::Symbol, W::lquote, 0, u'\u2018'},
@@ -158,8 +162,11 @@ constexpr RtfControlWord Table[] = {
     {"listtext", K::Destination, W::listtext, 0, 0},
     {"upr", K::Destination, W::upr, 0, 0},
     {"ud", K::Destination, W::ud, 0, 0},
+    {"footnote", K::Destination, W::footnote, 0, 0},
+    {"nesttableprops", K::Destination, W::nesttableprops, 0, 0},
 
-    // destinations whose content is never shown, whether or not "\*" marks them
+    // destinations whose content is never shown, whether or not "\*" marks
+    // them: broken writers leave the "\*" out
     {"info", K::Destination, W::skipped, 0, 0},
     {"stylesheet", K::Destination, W::skipped, 0, 0},
     {"header", K::Destination, W::skipped, 0, 0},
@@ -170,7 +177,6 @@ constexpr RtfControlWord Table[] = {
     {"footerl", K::Destination, W::skipped, 0, 0},
     {"footerr", K::Destination, W::skipped, 0, 0},
     {"footerf", K::Destination, W::skipped, 0, 0},
-    {"footnote", K::Destination, W::skipped, 0, 0},
     {"annotation", K::Destination, W::skipped, 0, 0},
     {"object", K::Destination, W::skipped, 0, 0},
     {"themedata", K::Destination, W::skipped, 0, 0},
@@ -191,26 +197,73 @@ constexpr RtfControlWord Table[] = {
     {"txe", K::Destination, W::skipped, 0, 0},
     {"bkmkstart", K::Destination, W::skipped, 0, 0},
     {"bkmkend", K::Destination, W::skipped, 0, 0},
-    {"nesttableprops", K::Destination, W::skipped, 0, 0},
     {"nonesttables", K::Destination, W::skipped, 0, 0},
     {"ftnsep", K::Destination, W::skipped, 0, 0},
     {"ftnsepc", K::Destination, W::skipped, 0, 0},
     {"aftnsep", K::Destination, W::skipped, 0, 0},
     {"aftnsepc", K::Destination, W::skipped, 0, 0},
     {"private", K::Destination, W::skipped, 0, 0},
+    {"generator", K::Destination, W::skipped, 0, 0},
+    {"xmlnstbl", K::Destination, W::skipped, 0, 0},
+    {"wgrffmtfilter", K::Destination, W::skipped, 0, 0},
+    {"panose", K::Destination, W::skipped, 0, 0},
+    {"falt", K::Destination, W::skipped, 0, 0},
+    {"fname", K::Destination, W::skipped, 0, 0},
+    {"fontemb", K::Destination, W::skipped, 0, 0},
+    {"fontfile", K::Destination, W::skipped, 0, 0},
+    {"listpicture", K::Destination, W::skipped, 0, 0},
+    {"mmathPr", K::Destination, W::skipped, 0, 0},
+    {"pgdsctbl", K::Destination, W::skipped, 0, 0},
+    {"defchp", K::Destination, W::skipped, 0, 0},
+    {"defpap", K::Destination, W::skipped, 0, 0},
+    {"userprops", K::Destination, W::skipped, 0, 0},
+    {"docvar", K::Destination, W::skipped, 0, 0},
+    {"xmlopen", K::Destination, W::skipped, 0, 0},
+    {"xmlclose", K::Destination, W::skipped, 0, 0},
+    {"xmlattrname", K::Destination, W::skipped, 0, 0},
+    {"xmlattrvalue", K::Destination, W::skipped, 0, 0},
+    {"fldtype", K::Destination, W::skipped, 0, 0},
+    {"atnid", K::Destination, W::skipped, 0, 0},
+    {"atnauthor", K::Destination, W::skipped, 0, 0},
+    {"atndate", K::Destination, W::skipped, 0, 0},
+    {"atnref", K::Destination, W::skipped, 0, 0},
+    {"atrfstart", K::Destination, W::skipped, 0, 0},
+    {"atrfend", K::Destination, W::skipped, 0, 0},
+    {"oldcprops", K::Destination, W::skipped, 0, 0},
+    {"oldpprops", K::Destination, W::skipped, 0, 0},
+    {"oldsprops", K::Destination, W::skipped, 0, 0},
+    {"oldtprops", K::Destination, W::skipped, 0, 0},
+    {"protusertbl", K::Destination, W::skipped, 0, 0},
+    {"htmltag", K::Destination, W::skipped, 0, 0},
+    {"mhtmltag", K::Destination, W::skipped, 0, 0},
 };
 
 constexpr size_t TableSize = sizeof Table / sizeof Table[0];
 
-struct SortedTable
+// The names hashed into a table twice the size of the word list, so that a
+// look-up is one hash of a short name and a probe or two.
+constexpr size_t HashSlots = 1024;
+static_assert(HashSlots >= 2 * TableSize);
+
+constexpr size_t hashOf(std::string_view name)
 {
-    std::array<const RtfControlWord *, TableSize> entries;
-    SortedTable()
+    size_t h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+struct HashedTable
+{
+    std::array<const RtfControlWord *, HashSlots> slots{};
+    HashedTable()
     {
-        for (size_t i = 0; i < TableSize; ++i)
-            entries[i] = &Table[i];
-        std::sort(entries.begin(), entries.end(),
-                  [](const RtfControlWord *a, const RtfControlWord *b) { return a->name < b->name; });
+        for (const RtfControlWord &entry : Table) {
+            size_t i = hashOf(entry.name) % HashSlots;
+            while (slots[i])
+                i = (i + 1) % HashSlots;
+            slots[i] = &entry;
+        }
     }
 };
 
@@ -218,11 +271,11 @@ struct SortedTable
 
 const RtfControlWord *findControlWord(std::string_view name)
 {
-    static const SortedTable sorted;
-    const auto it = std::lower_bound(sorted.entries.begin(), sorted.entries.end(), name,
-                                     [](const RtfControlWord *e, std::string_view n) { return e->name < n; });
-    if (it != sorted.entries.end() && (*it)->name == name)
-        return *it;
+    static const HashedTable table;
+    for (size_t i = hashOf(name) % HashSlots; table.slots[i]; i = (i + 1) % HashSlots) {
+        if (table.slots[i]->name == name)
+            return table.slots[i];
+    }
     return nullptr;
 }
 

@@ -23,22 +23,22 @@ enum class RtfWord : std::uint16_t {
     // character formatting
     plain, fs, b, i, ul, uld, uldash, uldashd, uldashdd, uldb, ulhwave, ulldash, ulnone,
     ulth, ulthd, ulthdash, ulwave, ulw, strike, striked, super, sub, nosupersub, up, dn,
-    cf, cb, highlight, chcbpat, v, rtlch, ltrch, af, afs,
+    cf, cb, highlight, chcbpat, v, rtlch, ltrch, af, afs, caps, scaps,
     // paragraph formatting
     pard, ql, qc, qr, qj, qd, li, ri, lin, rin, fi, sb, sa, sl, slmult, rtlpar, ltrpar,
-    intbl, pagebb,
+    intbl, pagebb, itap,
     // tables
     trowd, cellx, trgaph,
     // characters and breaks
     par, sect, line, tab, page, cell, row, nestcell, nestrow,
-    emdash, endash, lquote, rquote, ldblquote, rdblquote, bullet,
+    chftn, emdash, endash, lquote, rquote, ldblquote, rdblquote, bullet,
     nbsp, nbhyphen, softhyphen, zwj, zwnj, ltrmark, rtlmark, enspace, emspace, qmspace,
     // pictures
     pngblip, jpegblip, dibitmap, wbitmap, wmetafile, emfblip, macpict, pmmetafile,
     picw, pich, picwgoal, pichgoal, picscalex, picscaley,
     // destinations
     fonttbl, colortbl, pict, shppict, nonshppict, field, fldinst, fldrslt, pntext, listtext,
-    upr, ud, skipped, // "skipped": a destination whose content is never shown
+    upr, ud, footnote, nesttableprops, skipped, // "skipped": a destination whose content is never shown
 };
 
 struct RtfControlWord

@@ -18,8 +18,24 @@ namespace richtext {
 
 namespace {
 
+// Decoder keys of the symbol fonts (code pages are positive).
 constexpr int SymbolKey = -1;
 constexpr int WingdingsKey = -2;
+constexpr int ZapfDingbatsKey = -3;
+constexpr int PrivateUseKey = -4;
+
+// The table a font of the symbol character set is read with, by its name.
+int symbolKeyFor(const QString &name)
+{
+    auto is = [&name](const char *prefix) { return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive); };
+    if (is("Symbol"))
+        return SymbolKey;
+    if (is("Wingdings") || is("Webdings"))
+        return WingdingsKey;
+    if (is("Zapf Dingbats") || is("ZapfDingbats") || is("ITC Zapf Dingbats") || is("Dingbats"))
+        return ZapfDingbatsKey;
+    return PrivateUseKey;
+}
 
 // Twips values beyond this (22 inches) are layout nonsense: they are clamped.
 constexpr int MaxTwips = 31680;
@@ -117,6 +133,7 @@ void RtfDocumentBuilder::finish()
 {
     if (finished_)
         return;
+    endBytes(); // a lead byte at the very end of the file
     finalizeDocument();
     cursor_.endEditBlock();
     finished_ = true;
@@ -128,14 +145,22 @@ RtfError RtfDocumentBuilder::groupStart()
 {
     if (documentDone_)
         return RtfError::None;
+    endBytes();
     unicodeSkipLeft_ = 0;
     if (stack_.empty()) {
         stack_.emplace_back();
-    } else {
-        State s = stack_.back();
-        s.starPending = false;
-        stack_.push_back(s);
+        return RtfError::None;
     }
+    if (footnoteDepth_)
+        record(RecordedToken::Kind::GroupStart);
+    if (stack_.size() >= size_t(MaxGroupDepth)) {
+        ++overflowDepth_;
+        warn(RtfWarning::FlattenedGroups);
+        return RtfError::None;
+    }
+    State s = stack_.back();
+    s.starPending = false;
+    stack_.push_back(s);
     return RtfError::None;
 }
 
@@ -143,7 +168,27 @@ RtfError RtfDocumentBuilder::groupEnd()
 {
     if (stack_.empty() || documentDone_)
         return RtfError::None;
+    endBytes();
     unicodeSkipLeft_ = 0;
+    if (overflowDepth_ > 0) {
+        if (footnoteDepth_)
+            record(RecordedToken::Kind::GroupEnd);
+        if (overflowSkip_ == overflowDepth_)
+            overflowSkip_ = 0;
+        --overflowDepth_;
+        return RtfError::None;
+    }
+    if (footnoteDepth_) {
+        if (stack_.size() == footnoteDepth_)
+            footnoteDepth_ = 0; // the footnote's own group: the recording ends
+        else
+            record(RecordedToken::Kind::GroupEnd);
+        if (stack_.size() > 1)
+            stack_.pop_back();
+        return RtfError::None;
+    }
+    if (!fields_.empty() && fields_.back().depth == stack_.size())
+        finishField();
     const State &s = stack_.back();
     if (s.dest == Destination::FontTable)
         commitFont();
@@ -163,6 +208,13 @@ RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParamete
 {
     if (stack_.empty() || documentDone_)
         return RtfError::None;
+    endBytes();
+    if (footnoteDepth_) {
+        record(RecordedToken::Kind::Word, word, hasParameter, parameter);
+        return RtfError::None;
+    }
+    if (overflowSkip_)
+        return RtfError::None;
     if (unicodeSkipLeft_ > 0) {
         --unicodeSkipLeft_; // a control word in a "\u" fallback counts as one unit
         return RtfError::None;
@@ -177,7 +229,10 @@ RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParamete
         // "\*" marks a destination a reader may ignore: one we do not read is skipped.
         s.starPending = false;
         if (!cw || cw->kind != RtfKind::Destination) {
-            s.dest = Destination::Skip;
+            if (overflowDepth_ > 0)
+                overflowSkip_ = overflowDepth_;
+            else
+                s.dest = Destination::Skip;
             return RtfError::None;
         }
     }
@@ -204,14 +259,40 @@ RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParamete
     case Destination::FontTable: fontTableWord(*cw, value); break;
     case Destination::ColorTable: colorTableWord(*cw, value); break;
     case Destination::Picture: pictureWord(*cw, value); break;
-    case Destination::Skip: break;
+    case Destination::FieldInstruction: fieldInstructionWord(*cw, hasParameter); break;
+    case Destination::Skip:
+    case Destination::Footnote: break;
     }
     return RtfError::None;
+}
+
+void RtfDocumentBuilder::fieldInstructionWord(const RtfControlWord &cw, bool hasParameter)
+{
+    // Some writers leave the backslash of a switch unescaped: "\f" reaches us
+    // as a control word.
+    if (cw.word == RtfWord::f && !hasParameter && !fields_.empty())
+        fields_.back().instruction += " \\f ";
 }
 
 void RtfDocumentBuilder::destinationWord(const RtfControlWord &cw)
 {
     State &s = state();
+    if (overflowDepth_ > 0) {
+        // Past the depth limit a group has no state of its own: a destination
+        // that would change how its group is read is skipped with the group.
+        switch (cw.word) {
+        case RtfWord::field:
+        case RtfWord::fldrslt:
+        case RtfWord::shppict:
+        case RtfWord::pntext:
+        case RtfWord::listtext:
+        case RtfWord::nesttableprops:
+            return;
+        default:
+            overflowSkip_ = overflowDepth_;
+            return;
+        }
+    }
     if (s.dest != Destination::Text) {
         // Inside a table or a picture only "\ud" (in "\upr") is a known destination.
         if (cw.word != RtfWord::fonttbl && cw.word != RtfWord::colortbl && cw.word != RtfWord::ud)
@@ -243,13 +324,33 @@ void RtfDocumentBuilder::destinationWord(const RtfControlWord &cw)
         s.inUpr = true;
         s.dest = Destination::Skip;
         break;
-    case RtfWord::nonshppict:
+    case RtfWord::field:
+        fields_.push_back({stack_.size(), {}, contentPosition()});
+        break;
     case RtfWord::fldinst:
+        s.dest = !fields_.empty() && fields_.back().depth < stack_.size() ? Destination::FieldInstruction
+                                                                           : Destination::Skip;
+        break;
+    case RtfWord::footnote:
+        if (replaying_ || stack_.size() < 2) {
+            s.dest = Destination::Skip; // no notes inside notes
+            break;
+        }
+        footnotes_.push_back({++footnoteCount_, {}});
+        footnoteDepth_ = stack_.size();
+        s.dest = Destination::Footnote;
+        break;
+    case RtfWord::nesttableprops:
+        // Writers put a nested row's definition here, some its text too:
+        // the text shows, the definition is not the outer table's.
+        s.nestProps = true;
+        break;
+    case RtfWord::nonshppict:
     case RtfWord::skipped:
         s.dest = Destination::Skip;
         break;
     default:
-        // shppict, field, fldrslt, pntext, listtext, ud: their text is shown.
+        // shppict, fldrslt, pntext, listtext, ud: their text is shown.
         break;
     }
 }
@@ -333,6 +434,8 @@ RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParamete
     case RtfWord::ltrch: c.rtl = false; break;
     case RtfWord::af: c.assocFont = value; break;
     case RtfWord::afs: c.assocSize = value > 0 ? std::clamp(value, 2, 3276) : -1; break;
+    case RtfWord::caps: c.caps = value ? 1 : 0; break;
+    case RtfWord::scaps: c.caps = value ? 2 : 0; break;
 
     // paragraph formatting
     case RtfWord::pard: p = ParaState(); break;
@@ -354,14 +457,33 @@ RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParamete
     case RtfWord::ltrpar: p.rtl = false; break;
     case RtfWord::intbl: p.inTable = true; break;
     case RtfWord::pagebb: p.pageBreakBefore = value; break;
+    case RtfWord::itap: p.nestLevel = std::clamp(value, 1, 64); break;
 
     // tables
-    case RtfWord::trowd: cellBoundaries_.clear(); break;
+    case RtfWord::trowd:
+        if (!s.nestProps)
+            cellBoundaries_.clear();
+        break;
     case RtfWord::cellx:
-        if (cellBoundaries_.size() < size_t(MaxCellsPerRow))
+        if (!s.nestProps && cellBoundaries_.size() < size_t(MaxCellsPerRow))
             cellBoundaries_.push_back(std::clamp(value, 0, MaxTwips));
         break;
-    case RtfWord::trgaph: cellGap_ = std::clamp(value, 0, 1440); break;
+    case RtfWord::trgaph:
+        if (!s.nestProps)
+            cellGap_ = std::clamp(value, 0, 1440);
+        break;
+    case RtfWord::nestcell:
+        if (nestSeparator_ != u'\u2028')
+            nestSeparator_ = u'\t';
+        break;
+    case RtfWord::nestrow: nestSeparator_ = u'\u2028'; break;
+    case RtfWord::chftn:
+        // The number of the footnote that follows, or in a footnote its own.
+        if (!c.hidden) {
+            for (const QChar digit : QString::number(replaying_ ? replayNumber_ : footnoteCount_ + 1))
+                appendCharacter(digit.unicode());
+        }
+        break;
 
     // characters and breaks
     case RtfWord::par:
@@ -451,9 +573,43 @@ bool RtfDocumentBuilder::skipUnicodeFallback(std::string_view &bytes)
     return bytes.empty();
 }
 
+RtfTextMode RtfDocumentBuilder::textMode()
+{
+    if (stack_.empty() || documentDone_ || overflowSkip_)
+        return {true, nullptr};
+    const State &s = state();
+    switch (s.dest) {
+    case Destination::Text: {
+        const ByteDecoder *d = decoderFor(s.chr);
+        // Bytes that stand for a "\u"'s fallback are counted, not decoded.
+        const bool decode = unicodeSkipLeft_ == 0 && !s.chr.hidden;
+        return {true, d->doubleByteLayout(), decode ? d->singleByteTable() : nullptr};
+    }
+    case Destination::Skip:
+        return {true, nullptr};
+    case Destination::FontTable:
+        if (fontOpen_) {
+            const int cp = font_.codePage > 0 ? font_.codePage : codePageForCharset(font_.charset);
+            if (cp != SymbolCharset)
+                return {false, decoderForCodePage(cp)->doubleByteLayout()};
+        }
+        return {};
+    default:
+        // Pictures, the colour table and field instructions read their
+        // bytes one kind at a time; a footnote is recorded as it comes.
+        return {};
+    }
+}
+
 RtfError RtfDocumentBuilder::text(std::string_view bytes)
 {
     if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (footnoteDepth_) {
+        record(RecordedToken::Kind::Text, bytes);
+        return RtfError::None;
+    }
+    if (overflowSkip_)
         return RtfError::None;
     if (skipUnicodeFallback(bytes))
         return RtfError::None;
@@ -495,15 +651,41 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
         }
         break;
     }
+    case Destination::FieldInstruction:
+        if (!fields_.empty() && fields_.back().instruction.size() < 1024)
+            fields_.back().instruction.append(bytes.data(), qsizetype(bytes.size()));
+        break;
     case Destination::Skip:
+    case Destination::Footnote:
         break;
     }
+    return RtfError::None;
+}
+
+RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
+{
+    // Asked for by textMode() only for text that is shown.
+    if (stack_.empty() || documentDone_ || footnoteDepth_ || overflowSkip_)
+        return RtfError::None;
+    State &s = state();
+    s.starPending = false;
+    if (s.dest != Destination::Text || s.chr.hidden)
+        return RtfError::None;
+    startRun();
+    pending_.append(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+    blockHasContent_ = true;
     return RtfError::None;
 }
 
 RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 {
     if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    if (footnoteDepth_) {
+        record(RecordedToken::Kind::Hex, bytes);
+        return RtfError::None;
+    }
+    if (overflowSkip_)
         return RtfError::None;
     if (skipUnicodeFallback(bytes))
         return RtfError::None;
@@ -522,6 +704,13 @@ RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 RtfError RtfDocumentBuilder::binary(std::string_view bytes)
 {
     if (stack_.empty() || documentDone_)
+        return RtfError::None;
+    endBytes();
+    if (footnoteDepth_) {
+        record(RecordedToken::Kind::Binary, bytes);
+        return RtfError::None;
+    }
+    if (overflowSkip_)
         return RtfError::None;
     if (unicodeSkipLeft_ > 0) {
         --unicodeSkipLeft_;
@@ -559,6 +748,10 @@ ByteDecoder *RtfDocumentBuilder::decoderForCodePage(int codePage)
             slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::Symbol);
         else if (codePage == WingdingsKey)
             slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::Wingdings);
+        else if (codePage == ZapfDingbatsKey)
+            slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::ZapfDingbats);
+        else if (codePage == PrivateUseKey)
+            slot = ByteDecoder::forSymbolFont(ByteDecoder::SymbolFont::PrivateUse);
         else
             slot = ByteDecoder::forCodePage(codePage);
     }
@@ -570,7 +763,20 @@ ByteDecoder *RtfDocumentBuilder::decoderFor(const CharState &chr)
     const int fontKey = (chr.rtl && chr.assocFont >= 0) ? chr.assocFont : chr.font;
     if (decoderCacheValid_ && decoderCacheFont_ == fontKey)
         return decoderCache_;
-    const FontEntry *font = fontFor(chr);
+    // Text in no font takes the default font's code page; text in a font the
+    // table does not declare takes the document's.
+    const FontEntry *font = nullptr;
+    if (fontKey >= 0) {
+        const auto it = fonts_.constFind(fontKey);
+        if (it != fonts_.cend())
+            font = &it.value();
+        else
+            warn(RtfWarning::UndeclaredFont);
+    } else {
+        const auto it = fonts_.constFind(defaultFont_);
+        if (it != fonts_.cend())
+            font = &it.value();
+    }
     int codePage = 0;
     if (font) {
         // The font's own code page wins over the document's: editors write
@@ -580,14 +786,9 @@ ByteDecoder *RtfDocumentBuilder::decoderFor(const CharState &chr)
         else
             codePage = codePageForCharset(font->charset);
         if (codePage == SymbolCharset)
-            codePage = font->name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)
-                               || font->name.startsWith(QLatin1String("Webdings"), Qt::CaseInsensitive)
-                           ? WingdingsKey
-                           : SymbolKey;
+            codePage = symbolKeyFor(font->name);
     }
     ByteDecoder *d = decoderForCodePage(codePage);
-    if (d != decoderCache_ && decoderCache_)
-        decoderCache_->reset(); // a lead byte does not carry over into another font
     decoderCacheValid_ = true;
     decoderCacheFont_ = fontKey;
     decoderCache_ = d;
@@ -601,18 +802,51 @@ void RtfDocumentBuilder::startRun()
         flushText();
     if (pending_.isEmpty())
         pendingChr_ = state().chr;
+    if (nestSeparator_ || state().para.nestLevel != contentNestLevel_)
+        nestedTableBreak();
+}
+
+void RtfDocumentBuilder::nestedTableBreak()
+{
+    const int level = state().para.nestLevel;
+    if (level != contentNestLevel_) {
+        // A nested table starts, or ends, inside a cell with text: on a line of its own.
+        if (blockHasContent_)
+            nestSeparator_ = u'\u2028';
+        contentNestLevel_ = level;
+    }
+    if (nestSeparator_) {
+        pending_.append(QChar(nestSeparator_));
+        nestSeparator_ = 0;
+    }
+}
+
+void RtfDocumentBuilder::endBytes()
+{
+    if (leadDecoder_) {
+        leadDecoder_->endBytes(pending_);
+        leadDecoder_ = nullptr;
+    }
 }
 
 void RtfDocumentBuilder::appendBytes(std::string_view bytes)
 {
     startRun();
-    decoderFor(pendingChr_)->decode(bytes.data(), qsizetype(bytes.size()), pending_);
+    ByteDecoder *d = decoderFor(pendingChr_);
+    d->decode(bytes.data(), qsizetype(bytes.size()), pending_);
+    if (d->isMultiByte()) {
+        pendingNeedsFilter_ = true;
+        if (d->hasPendingLead())
+            leadDecoder_ = d;
+    }
     blockHasContent_ = true;
 }
 
 void RtfDocumentBuilder::appendCharacter(char32_t c)
 {
     startRun();
+    if (c < 0x20 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC)
+        pendingNeedsFilter_ = true;
     if (c > 0xFFFF) {
         const char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
         pending_.append(reinterpret_cast<const QChar *>(pair), 2);
@@ -626,6 +860,12 @@ void RtfDocumentBuilder::flushText()
 {
     if (pending_.isEmpty())
         return;
+    if (!pendingNeedsFilter_) {
+        insertPending();
+        pending_.resize(0);
+        return;
+    }
+    pendingNeedsFilter_ = false;
     // Characters the document model reserves for its own structure, and
     // control characters, never enter it as text.
     QChar *d = pending_.data();
@@ -646,19 +886,58 @@ void RtfDocumentBuilder::flushText()
     }
     pending_.truncate(out - d);
     if (!pending_.isEmpty())
-        cursor_.insertText(pending_, charFormat(pendingChr_));
+        insertPending();
     pending_.resize(0);
+}
+
+void RtfDocumentBuilder::insertPending()
+{
+    charFormat(pendingChr_);
+    CachedFormat &entry = formatCache_[formatCacheLast_];
+    cursor_.insertText(pending_, entry.format);
+    if (!entry.stored) {
+        // The document's own copy of the format has its hash worked out;
+        // ours would be hashed again at every insertion.
+        const QTextCharFormat stored = cursor_.charFormat();
+        if (stored == entry.format)
+            entry.format = stored;
+        entry.stored = true;
+    }
 }
 
 const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
 {
-    if (formatCacheValid_ && formatCacheChr_ == chr)
-        return formatCache_;
+    if (formatCacheUsed_ > 0 && formatCache_[formatCacheLast_].chr == chr)
+        return formatCache_[formatCacheLast_].format;
+    for (int i = 0; i < formatCacheUsed_; ++i) {
+        if (formatCache_[i].chr == chr) {
+            formatCacheLast_ = i;
+            return formatCache_[i].format;
+        }
+    }
+    int slot = formatCacheUsed_;
+    if (formatCacheUsed_ < FormatCacheSize) {
+        ++formatCacheUsed_;
+    } else {
+        slot = formatCacheNext_;
+        formatCacheNext_ = (formatCacheNext_ + 1) % FormatCacheSize;
+    }
+    formatCache_[slot].chr = chr;
+    formatCache_[slot].format = makeCharFormat(chr);
+    formatCache_[slot].stored = false;
+    formatCacheLast_ = slot;
+    return formatCache_[slot].format;
+}
+
+QTextCharFormat RtfDocumentBuilder::makeCharFormat(const CharState &chr)
+{
     QTextCharFormat f;
     if (const FontEntry *font = fontFor(chr)) {
         const int cp = font->codePage > 0 ? font->codePage : codePageForCharset(font->charset);
-        // Symbol fonts are read as Unicode signs, which any font shows.
-        if (cp != SymbolCharset && !font->name.isEmpty()) {
+        // Symbol fonts with a table are read as Unicode signs, which any font
+        // shows; the others keep their private-use codes and their font.
+        const bool shownBySign = cp == SymbolCharset && symbolKeyFor(font->name) != PrivateUseKey;
+        if (!shownBySign && !font->name.isEmpty()) {
             f.setFontFamilies(QStringList{font->name});
             if (font->family)
                 f.setFontStyleHint(static_cast<QFont::StyleHint>(font->family));
@@ -670,6 +949,10 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
     f.setFontItalic(chr.italic);
     f.setUnderlineStyle(static_cast<QTextCharFormat::UnderlineStyle>(chr.underline));
     f.setFontStrikeOut(chr.strike);
+    if (chr.caps == 1)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (chr.caps == 2)
+        f.setFontCapitalization(QFont::SmallCaps);
     if (chr.vertical == 1)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chr.vertical == 2)
@@ -678,10 +961,7 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
         f.setForeground(colors_.at(chr.color));
     if (chr.background > 0 && chr.background < colors_.size() && colors_.at(chr.background).isValid())
         f.setBackground(colors_.at(chr.background));
-    formatCache_ = f;
-    formatCacheChr_ = chr;
-    formatCacheValid_ = true;
-    return formatCache_;
+    return f;
 }
 
 const QTextBlockFormat &RtfDocumentBuilder::blockFormat(const ParaState &para, bool pageBreak)
@@ -737,7 +1017,12 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
         startTable();
     }
     if (paragraphPending_) {
-        cursor_.insertBlock();
+        // The new paragraph starts with the format of the one before it;
+        // handing it over saves the cursor asking for it.
+        if (blockFormatApplied_)
+            cursor_.insertBlock(appliedBlockFormat_, charFormat(state().chr));
+        else
+            cursor_.insertBlock();
         paragraphPending_ = false;
         blockHasContent_ = false;
         blockPageBreak_ = nextBlockPageBreak_;
@@ -747,9 +1032,20 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
 
 void RtfDocumentBuilder::applyBlockFormat()
 {
-    const QTextBlockFormat &f = blockFormat(state().para, blockPageBreak_);
-    if (cursor_.blockFormat() != f)
-        cursor_.setBlockFormat(f);
+    // A new paragraph takes on the format of the one before it, so most
+    // paragraphs already have theirs.
+    const ParaState &para = state().para;
+    if (!blockFormatApplied_ || !(appliedPara_ == para) || appliedPageBreak_ != blockPageBreak_) {
+        const QTextBlockFormat &f = blockFormat(para, blockPageBreak_);
+        appliedBlockFormat_ = cursor_.blockFormat();
+        if (appliedBlockFormat_ != f) {
+            cursor_.setBlockFormat(f);
+            appliedBlockFormat_ = cursor_.blockFormat(); // the document's copy, hashed once
+        }
+        blockFormatApplied_ = true;
+        appliedPara_ = para;
+        appliedPageBreak_ = blockPageBreak_;
+    }
     if (!blockHasContent_) {
         // An empty paragraph is as high as its paragraph mark's font.
         cursor_.setBlockCharFormat(charFormat(state().chr));
@@ -759,6 +1055,8 @@ void RtfDocumentBuilder::applyBlockFormat()
 void RtfDocumentBuilder::endParagraph(bool pageBreak)
 {
     beginContent(false);
+    nestSeparator_ = 0;
+    contentNestLevel_ = state().para.nestLevel;
     flushText();
     applyBlockFormat();
     paragraphPending_ = true;
@@ -773,6 +1071,8 @@ void RtfDocumentBuilder::endCell()
         return;
     }
     beginContent(true);
+    nestSeparator_ = 0;
+    contentNestLevel_ = state().para.nestLevel;
     flushText();
     if (!table_) { // the table could not be made
         appendCharacter(U'\t');
@@ -834,6 +1134,7 @@ bool RtfDocumentBuilder::startTable()
     row_ = column_ = 0;
     cellEnded_ = rowEnded_ = false;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+    blockFormatApplied_ = false;
     blockHasContent_ = false;
     blockPageBreak_ = false;
     return true;
@@ -862,6 +1163,7 @@ bool RtfDocumentBuilder::startRow()
         cursor_.setPosition(cursor_.position() + (tableColumns_ - column_));
     }
     tableCells_ += tableColumns_;
+    blockFormatApplied_ = false;
     row_ = next;
     column_ = 0;
     rowEnded_ = cellEnded_ = false;
@@ -891,6 +1193,7 @@ void RtfDocumentBuilder::advanceCell()
         ++column_;
         cursor_.setPosition(cursor_.position() + 1);
     }
+    blockFormatApplied_ = false;
     blockHasContent_ = false;
     blockPageBreak_ = false;
 }
@@ -908,6 +1211,7 @@ void RtfDocumentBuilder::leaveTable()
     flushText();
     trimTable();
     cursor_.setPosition(table_->lastPosition() + 1);
+    blockFormatApplied_ = false;
     table_ = nullptr;
     cellEnded_ = rowEnded_ = false;
     paragraphPending_ = false;
@@ -970,7 +1274,7 @@ void RtfDocumentBuilder::commitColor()
 void RtfDocumentBuilder::formatsChanged()
 {
     flushText();
-    formatCacheValid_ = false;
+    formatCacheUsed_ = 0;
     decoderCacheValid_ = false;
 }
 
@@ -1073,10 +1377,157 @@ void RtfDocumentBuilder::finishPicture()
     blockHasContent_ = true;
 }
 
+// ---------------------------------------------------------------- fields
+
+qsizetype RtfDocumentBuilder::contentPosition() const
+{
+    return cursor_.position() + pending_.size() + (paragraphPending_ ? 1 : 0);
+}
+
+void RtfDocumentBuilder::finishField()
+{
+    const Field field = std::move(fields_.back());
+    fields_.pop_back();
+    // A symbol field whose result is empty shows the symbol it names.
+    if (contentPosition() == field.start && state().dest == Destination::Text && !state().chr.hidden)
+        insertSymbol(field.instruction);
+}
+
+// "SYMBOL 74 \f "Wingdings" \s 12": the character number (decimal or 0x
+// hexadecimal) in the named font, or a Unicode character with "\u".
+void RtfDocumentBuilder::insertSymbol(const QByteArray &instruction)
+{
+    QList<QByteArray> words;
+    for (qsizetype i = 0; i < instruction.size();) {
+        const char c = instruction.at(i);
+        if (c == ' ' || c == '\t') {
+            ++i;
+        } else if (c == '"') {
+            const qsizetype close = instruction.indexOf('"', i + 1);
+            const qsizetype stop = close < 0 ? instruction.size() : close;
+            words.append(instruction.mid(i + 1, stop - i - 1));
+            i = stop + 1;
+        } else {
+            qsizetype stop = i;
+            while (stop < instruction.size() && instruction.at(stop) != ' ' && instruction.at(stop) != '\t')
+                ++stop;
+            words.append(instruction.mid(i, stop - i));
+            i = stop;
+        }
+    }
+    if (words.size() < 2 || words.at(0).toUpper() != "SYMBOL")
+        return;
+    bool ok = false;
+    const QByteArray &number = words.at(1);
+    const uint code = number.startsWith("0x") || number.startsWith("0X") ? number.mid(2).toUInt(&ok, 16)
+                                                                         : number.toUInt(&ok, 10);
+    if (!ok || code == 0 || code > 0x10FFFF)
+        return;
+    QString fontName;
+    bool unicode = false;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        if (words.at(i) == "\\f" && i + 1 < words.size())
+            fontName = QString::fromLatin1(words.at(++i)).trimmed();
+        else if (words.at(i) == "\\u")
+            unicode = true;
+    }
+    if (unicode || code > 0xFF) {
+        appendCharacter(char32_t(code));
+        return;
+    }
+    // The byte in the named font: one of the font table, or a symbol font
+    // known by its name; without a name, the font of the field.
+    CharState &chr = state().chr;
+    const CharState saved = chr;
+    int key = 0;
+    if (!fontName.isEmpty()) {
+        int number = -1;
+        for (auto it = fonts_.cbegin(); it != fonts_.cend() && number < 0; ++it) {
+            if (it.value().name.compare(fontName, Qt::CaseInsensitive) == 0)
+                number = it.key();
+        }
+        if (number >= 0) {
+            chr.font = number;
+            chr.rtl = false;
+        } else {
+            key = symbolKeyFor(fontName);
+        }
+    }
+    const char byte = static_cast<char>(code);
+    if (key == SymbolKey || key == WingdingsKey || key == ZapfDingbatsKey) {
+        startRun();
+        decoderForCodePage(key)->decode(&byte, 1, pending_);
+        blockHasContent_ = true;
+    } else {
+        appendBytes(std::string_view(&byte, 1));
+        endBytes();
+    }
+    chr = saved;
+}
+
+// ---------------------------------------------------------------- footnotes
+
+void RtfDocumentBuilder::record(RecordedToken::Kind kind, std::string_view bytes, bool hasParameter, int parameter)
+{
+    footnotes_.back().tokens.push_back({kind, hasParameter, parameter, std::string(bytes)});
+}
+
+// The notes follow the document's text, each from a paragraph of its own,
+// written from their recorded tokens as if they stood there, with the
+// document's default formatting.
+void RtfDocumentBuilder::appendFootnotes()
+{
+    if (footnotes_.empty() || replaying_)
+        return;
+    footnoteDepth_ = 0; // a note cut short by the end of the file ends here
+    overflowDepth_ = overflowSkip_ = 0;
+    fields_.clear();
+    unicodeSkipLeft_ = 0;
+    if (pictureActive_)
+        finishPicture();
+    if (table_)
+        leaveTable();
+    replaying_ = true;
+    const std::vector<Footnote> notes = std::move(footnotes_);
+    footnotes_.clear();
+    State base;
+    base.unicodeSkip = stack_.front().unicodeSkip;
+    for (const Footnote &note : notes) {
+        if (blockHasContent_ && !paragraphPending_)
+            endParagraph(false);
+        stack_.assign(2, base);
+        replayNumber_ = note.number;
+        for (const RecordedToken &t : note.tokens) {
+            switch (t.kind) {
+            case RecordedToken::Kind::GroupStart: groupStart(); break;
+            case RecordedToken::Kind::GroupEnd:
+                if (stack_.size() > 2 || overflowDepth_ > 0)
+                    groupEnd();
+                break;
+            case RecordedToken::Kind::Word: controlWord(t.bytes, t.hasParameter, t.parameter); break;
+            case RecordedToken::Kind::Text: text(t.bytes); break;
+            case RecordedToken::Kind::Hex: hexBytes(t.bytes); break;
+            case RecordedToken::Kind::Binary: binary(t.bytes); break;
+            }
+        }
+        endBytes();
+        if (pictureActive_)
+            finishPicture();
+        if (table_)
+            leaveTable();
+        overflowDepth_ = overflowSkip_ = 0;
+        fields_.clear();
+        unicodeSkipLeft_ = 0;
+    }
+    replaying_ = false;
+}
+
 void RtfDocumentBuilder::finalizeDocument()
 {
     if (documentDone_)
         return;
+    if (!stack_.empty())
+        appendFootnotes();
     // Nothing after the document's end is read.
     documentDone_ = true;
     if (stack_.empty())

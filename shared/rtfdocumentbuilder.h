@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QTextDocument;
@@ -35,15 +36,20 @@ public:
     static constexpr qint64 MaxPicturePixels = 25'000'000;      // one picture
     static constexpr qint64 MaxDocumentPicturePixels = 100'000'000; // all pictures of a document
     static constexpr int MaxPictureExtent = 4000;               // shown size, pixels
+    // Groups deeper than this share the state of the deepest one; their ends
+    // are still counted, so a destination skipped in one ends with it.
+    static constexpr int MaxGroupDepth = 100000;
 
     // Writes into an empty document; the caller opens nothing around it.
     explicit RtfDocumentBuilder(QTextDocument *document);
     ~RtfDocumentBuilder() override;
 
+    RtfTextMode textMode() override;
     RtfError groupStart() override;
     RtfError groupEnd() override;
     RtfError controlWord(std::string_view word, bool hasParameter, int parameter) override;
     RtfError text(std::string_view bytes) override;
+    RtfError decodedText(std::u16string_view text) override;
     RtfError hexBytes(std::string_view bytes) override;
     RtfError binary(std::string_view bytes) override;
 
@@ -56,7 +62,9 @@ public:
 private:
     // Drops what is left of a \u's fallback from the bytes; true when nothing is left.
     bool skipUnicodeFallback(std::string_view &bytes);
-    enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, Picture };
+    // FieldInstruction: the instruction of a field, kept as text.
+    // Footnote: recorded, and written after the document's text.
+    enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, Picture, FieldInstruction, Footnote };
 
     struct CharState
     {
@@ -68,6 +76,7 @@ private:
         int background = -1;
         std::uint8_t underline = 0; // QTextCharFormat::UnderlineStyle
         std::uint8_t vertical = 0;  // 0 normal, 1 superscript, 2 subscript
+        std::uint8_t caps = 0;      // 0 as written, 1 capitals, 2 small capitals
         bool bold = false;
         bool italic = false;
         bool strike = false;
@@ -85,6 +94,7 @@ private:
         bool rtl = false;
         bool inTable = false;
         bool pageBreakBefore = false;
+        int nestLevel = 1; // \itap: 2 and more inside a nested table
         bool operator==(const ParaState &) const = default;
     };
 
@@ -97,6 +107,7 @@ private:
         Destination uprResume = Destination::Text; // where "\ud" inside "\upr" writes
         bool inUpr = false;
         bool starPending = false; // "\*" seen, its destination word not yet
+        bool nestProps = false;   // inside "\nesttableprops": row definitions are not ours
     };
 
     struct FontEntry
@@ -124,16 +135,21 @@ private:
     void colorTableWord(const RtfControlWord &cw, int value);
     void pictureWord(const RtfControlWord &cw, int value);
     void destinationWord(const RtfControlWord &cw);
+    void fieldInstructionWord(const RtfControlWord &cw, bool hasParameter);
 
     // Text and characters.
     ByteDecoder *decoderFor(const CharState &chr);
     ByteDecoder *decoderForCodePage(int codePage);
     const FontEntry *fontFor(const CharState &chr);
     void startRun();
+    void endBytes();
+    void nestedTableBreak();
     void appendBytes(std::string_view bytes);
     void appendCharacter(char32_t c);
     void flushText();
+    void insertPending();
     const QTextCharFormat &charFormat(const CharState &chr);
+    QTextCharFormat makeCharFormat(const CharState &chr);
     const QTextBlockFormat &blockFormat(const ParaState &para, bool pageBreak);
 
     // Document structure.
@@ -159,6 +175,28 @@ private:
     void finishPicture();
     QImage decodePicture(bool *tooLarge);
     QString placeholderResource();
+
+    // Fields.
+    qsizetype contentPosition() const;
+    void finishField();
+    void insertSymbol(const QByteArray &instruction);
+
+    // Footnotes.
+    struct RecordedToken
+    {
+        enum class Kind : std::uint8_t { GroupStart, GroupEnd, Word, Text, Hex, Binary };
+        Kind kind;
+        bool hasParameter = false;
+        int parameter = 0;
+        std::string bytes;
+    };
+    struct Footnote
+    {
+        int number = 0;
+        std::vector<RecordedToken> tokens;
+    };
+    void record(RecordedToken::Kind kind, std::string_view bytes = {}, bool hasParameter = false, int parameter = 0);
+    void appendFootnotes();
 
     void finalizeDocument();
 
@@ -195,9 +233,26 @@ private:
     // The run being collected and its format.
     QString pending_;
     CharState pendingChr_;
-    bool formatCacheValid_ = false;
-    CharState formatCacheChr_;
-    QTextCharFormat formatCache_;
+    bool pendingNeedsFilter_ = false; // characters that may not enter the document as they are
+    ByteDecoder *leadDecoder_ = nullptr; // holds a lead byte waiting for its trail
+    // Recent character formats: documents switch between a few again and
+    // again, and a format made once keeps Qt's lookup of it cheap.
+    struct CachedFormat
+    {
+        CharState chr;
+        QTextCharFormat format;
+        bool stored = false; // format is the document's own copy
+    };
+    static constexpr int FormatCacheSize = 8;
+    CachedFormat formatCache_[FormatCacheSize];
+    int formatCacheUsed_ = 0;
+    int formatCacheNext_ = 0;
+    int formatCacheLast_ = 0;
+    // The paragraph format the cursor's block is known to have.
+    bool blockFormatApplied_ = false;
+    ParaState appliedPara_;
+    bool appliedPageBreak_ = false;
+    QTextBlockFormat appliedBlockFormat_;
     bool blockFormatCacheValid_ = false;
     ParaState blockFormatCachePara_;
     bool blockFormatCachePageBreak_ = false;
@@ -221,6 +276,30 @@ private:
     int tableCells_ = 0;
     std::vector<int> cellBoundaries_; // \cellx of the current row definition, twips
     int cellGap_ = 0;
+    // Nested tables are shown inside their cell: cells apart by a tab, rows
+    // and the table itself on lines of their own.
+    char16_t nestSeparator_ = 0;
+    int contentNestLevel_ = 1;
+
+    // Groups beyond the depth limit.
+    qint64 overflowDepth_ = 0;
+    qint64 overflowSkip_ = 0; // the overflow depth whose destination is skipped, 0 none
+
+    // Fields: the group of each open field, its instruction and where its result began.
+    struct Field
+    {
+        size_t depth = 0;
+        QByteArray instruction;
+        qsizetype start = 0;
+    };
+    std::vector<Field> fields_;
+
+    // Footnotes, numbered in order, written after the document's text.
+    std::vector<Footnote> footnotes_;
+    int footnoteCount_ = 0;
+    size_t footnoteDepth_ = 0; // the group of the footnote being recorded, 0 none
+    bool replaying_ = false;
+    int replayNumber_ = 0;
 
     // Pictures.
     bool pictureActive_ = false;

@@ -1,6 +1,9 @@
 #include "rtftokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace richtext {
 
@@ -30,6 +33,27 @@ constexpr std::array<bool, 256> makeTextStops()
 constexpr std::array<bool, 256> TextStops = makeTextStops();
 
 
+// The value of the two hexadecimal digits of a "\'hh" escape, looked up at
+// once by the pair of bytes; -1 where either is no digit.
+struct HexPairs
+{
+    std::array<std::int16_t, 65536> values;
+    HexPairs()
+    {
+        for (int hi = 0; hi < 256; ++hi) {
+            for (int lo = 0; lo < 256; ++lo) {
+                const int h = rtfHexValue(static_cast<char>(hi));
+                const int l = rtfHexValue(static_cast<char>(lo));
+                values[hi << 8 | lo] = static_cast<std::int16_t>((h | l) < 0 ? -1 : h << 4 | l);
+            }
+        }
+    }
+    int at(char hi, char lo) const
+    {
+        return values[static_cast<unsigned char>(hi) << 8 | static_cast<unsigned char>(lo)];
+    }
+};
+
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -47,33 +71,117 @@ bool looksLikeRtf(QByteArrayView data)
     return data.sliced(i).startsWith(QByteArrayView("{\\rtf"));
 }
 
+const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte)
+{
+    if (!doubleByte) {
+        while (p < end && !TextStops[static_cast<unsigned char>(*p)])
+            ++p;
+        return p;
+    }
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (doubleByte->lead[c] && end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
+            p += 2; // the trail byte is text, whatever it is
+            continue;
+        }
+        if (TextStops[c])
+            break;
+        ++p;
+    }
+    return p;
+}
+
+template <typename Unit>
+const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
+                                   const char16_t *decodeTable, Unit *const start)
+{
+    static const HexPairs hexPairs;
+    Unit *out = start;
+    Unit *const full = start + MaxTextPiece;
+    auto put = [&out, decodeTable](unsigned char byte) {
+        if constexpr (sizeof(Unit) == 1) {
+            *out++ = static_cast<Unit>(byte);
+        } else {
+            const char16_t c = decodeTable[byte];
+            *out = c;
+            out += c != 0;
+        }
+    };
+    while (p < end && out < full) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!TextStops[c] && !(doubleByte && doubleByte->lead[c])) {
+            put(c);
+            ++p;
+        } else if (c == '\\') {
+            if (end - p >= 4 && p[1] == '\'') {
+                // A row of escapes, as text in most code pages is written.
+                const char *const last = end - 4; // an escape from here on is whole
+                do {
+                    const int value = hexPairs.at(p[2], p[3]);
+                    if (value < 0)
+                        goto done; // a bad escape: the main loop reports it
+                    put(static_cast<unsigned char>(value));
+                    p += 4;
+                } while (p <= last && p[0] == '\\' && p[1] == '\'' && out < full);
+            } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
+                put(static_cast<unsigned char>(p[1]));
+                p += 2;
+            } else {
+                break; // a control word, or an escape cut short
+            }
+        } else if (c == '\r' || c == '\n') {
+            ++p;
+        } else if (c == '{' || c == '}') {
+            break;
+        } else if (end - p >= 2 && doubleByte->trail[static_cast<unsigned char>(p[1])]) {
+            // A lead byte and its trail, whatever that is, go whole into a piece.
+            if (full - out < 2)
+                break;
+            put(c);
+            put(static_cast<unsigned char>(p[1]));
+            p += 2;
+        } else {
+            put(c);
+            ++p;
+        }
+    }
+done:
+    runSize_ = out - start;
+    return p;
+}
+
+RtfError RtfTokenizer::joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener)
+{
+    if (mode.decodeTable && !mode.doubleByte) {
+        if (!decoded_)
+            decoded_.reset(new char16_t[MaxTextPiece]);
+        p = joinText(p, end, nullptr, mode.decodeTable, decoded_.get());
+        return runSize_ > 0 ? listener.decodedText({decoded_.get(), size_t(runSize_)}) : RtfError::None;
+    }
+    if (!run_)
+        run_.reset(new char[MaxTextPiece]);
+    p = joinText(p, end, mode.doubleByte, nullptr, run_.get());
+    return runSize_ > 0 ? listener.text({run_.get(), size_t(runSize_)}) : RtfError::None;
+}
+
 RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
 {
     warnings_ = 0;
     const char *p = input.data();
     const char *const end = p + input.size();
-    int depth = 0;
-    qsizetype flattened = 0; // open groups beyond the depth limit
+    // Only counted: the listener decides what a deep group costs it.
+    qint64 depth = 0;
     char hex[512];
 
     while (p < end) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '{') {
             ++p;
-            if (depth >= MaxGroupDepth) {
-                ++flattened;
-                warn(RtfWarning::FlattenedGroups);
-                continue;
-            }
             ++depth;
             if (RtfError e = listener.groupStart(); e != RtfError::None)
                 return e;
         } else if (c == '}') {
             ++p;
-            if (flattened > 0) {
-                --flattened;
-                continue;
-            }
             if (depth == 0)
                 continue; // a stray brace before the document began
             --depth;
@@ -144,7 +252,21 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                 }
                 if (RtfError e = listener.controlWord(name, hasParameter, parameter); e != RtfError::None)
                     return e;
-            } else if (next == '\'') {
+            } else if (next == '\'' || next == '\\' || next == '{' || next == '}') {
+                const RtfTextMode mode = listener.textMode();
+                if (mode.joinEscapes) {
+                    const char *const from = p;
+                    if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
+                        return e;
+                    if (p != from)
+                        continue;
+                }
+                if (next != '\'') {
+                    p += 2;
+                    if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
+                        return e;
+                    continue;
+                }
                 size_t n = 0;
                 const char *const escapeStart = p;
                 while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
@@ -169,10 +291,6 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                     warn(RtfWarning::BadHexEscape);
                     p += 2;
                 }
-            } else if (next == '\\' || next == '{' || next == '}') {
-                p += 2;
-                if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
-                    return e;
             } else if (next == '\r' || next == '\n') {
                 // A backslash before a line break stands for a paragraph mark.
                 p += 2;
@@ -184,14 +302,19 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                     return e;
             }
         } else {
+            const RtfTextMode mode = listener.textMode();
+            if (mode.joinEscapes) {
+                if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
+                    return e;
+                continue;
+            }
             const char *start = p;
-            while (p < end && !TextStops[static_cast<unsigned char>(*p)])
-                ++p;
+            p = scanText(p, end, mode.doubleByte);
             if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
                 return e;
         }
     }
-    if (depth > 0 || flattened > 0)
+    if (depth > 0)
         warn(RtfWarning::UnclosedGroups);
     return RtfError::None;
 }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 // First stage of the RTF reader: splits the bytes of an RTF file into groups,
@@ -51,7 +52,7 @@ enum class RtfWarning : std::uint32_t {
     None = 0,
     UnclosedGroups = 1u << 0,      // the data ended inside a group (missing final "}")
     TrailingData = 1u << 1,        // bytes other than blanks after the closing "}"
-    FlattenedGroups = 1u << 2,     // groups nested beyond the depth limit were read flat
+    FlattenedGroups = 1u << 2,     // groups nested beyond the depth limit shared the state of the deepest one
     OverlongControlWord = 1u << 3, // a control word beyond the length limit was dropped
     BadHexEscape = 1u << 4,        // a "\'" without two hex digits
     TruncatedBinary = 1u << 5,     // "\binN" asked for more bytes than were left
@@ -65,12 +66,40 @@ using RtfWarnings = std::uint32_t;
 inline RtfWarnings operator|(RtfWarnings set, RtfWarning w) { return set | static_cast<std::uint32_t>(w); }
 inline bool hasWarning(RtfWarnings set, RtfWarning w) { return (set & static_cast<std::uint32_t>(w)) != 0; }
 
+// The byte structure of a double-byte code page: which bytes open a
+// two-byte character, and which may follow such a byte.
+struct RtfDoubleByteLayout
+{
+    std::array<bool, 256> lead{};
+    std::array<bool, 256> trail{};
+};
+
+// How the tokenizer is to read the text that follows, as the listener's
+// current destination and code page want it.
+struct RtfTextMode
+{
+    // Plain text, "\'hh" escapes and "\{", "\}", "\\" that follow each
+    // other arrive as one text() call with all their bytes, in place of a
+    // text() or hexBytes() call for each.
+    bool joinEscapes = false;
+    // A double-byte code page: a lead byte in plain text takes the byte after
+    // it as its trail, also when that byte is "{", "}" or "\". Null for
+    // single-byte text.
+    const RtfDoubleByteLayout *doubleByte = nullptr;
+    // A single-byte code page whose bytes may be decoded here, each to its
+    // character (0: the byte is dropped); joined text then arrives through
+    // decodedText(). Null: bytes go to text().
+    const char16_t *decodeTable = nullptr;
+};
+
 // Receives the tokens in input order. Any return value other than None stops
 // the tokenizer, which returns that value to its caller.
 class RtfListener
 {
 public:
     virtual ~RtfListener();
+    // Asked at the start of each stretch of text.
+    virtual RtfTextMode textMode() { return {}; }
     virtual RtfError groupStart() = 0;
     virtual RtfError groupEnd() = 0;
     // A control word ("par", "fs" with 24) or a control symbol ("~", "*", "-",
@@ -79,6 +108,8 @@ public:
     // Literal text bytes (line breaks of the file removed; "\{", "\}", "\\"
     // arrive here as their characters).
     virtual RtfError text(std::string_view bytes) = 0;
+    // Joined text decoded with the mode's decode table.
+    virtual RtfError decodedText(std::u16string_view text) = 0;
     // A run of consecutive "\'hh" escapes, already turned into bytes.
     virtual RtfError hexBytes(std::string_view bytes) = 0;
     // The data of a "\binN" (N bytes, or fewer when the input ends first).
@@ -88,8 +119,6 @@ public:
 class RtfTokenizer
 {
 public:
-    // Groups deeper than this are read flat: their braces are ignored.
-    static constexpr int MaxGroupDepth = 1000;
     // Longer control words are dropped with their parameter.
     static constexpr int MaxControlWordLength = 32;
     // Parameters are clamped to this magnitude (a signed 32-bit value).
@@ -101,10 +130,25 @@ public:
 
     RtfWarnings warnings() const { return warnings_; }
 
+    // Joined text is handed on in pieces of at most this many bytes.
+    static constexpr qsizetype MaxTextPiece = 65536;
+
 private:
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
+    // Reads plain text from p on; returns where it stopped.
+    static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
+    // Reads text, escapes and escaped specials from p on into out: their
+    // bytes, or the bytes decoded with decodeTable.
+    template <typename Unit>
+    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
+                         const char16_t *decodeTable, Unit *out);
+    // Reads joined text from p on and hands it to the listener.
+    RtfError joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener);
 
     RtfWarnings warnings_ = 0;
+    std::unique_ptr<char[]> run_;
+    std::unique_ptr<char16_t[]> decoded_;
+    qsizetype runSize_ = 0;
 };
 
 // True when the data starts like an RTF file: "{\rtf", after optional blanks

@@ -52,7 +52,7 @@ inline QString colorName(const QBrush &brush)
     return brush.color().name();
 }
 
-// "Arial 14 b i u s sup fg#ff0000 bg#00ff00", listing only what is set.
+// "Arial 14 b i u s caps sup fg#ff0000 bg#00ff00", listing only what is set.
 inline QString describe(const QTextCharFormat &f)
 {
     QStringList parts;
@@ -73,6 +73,10 @@ inline QString describe(const QTextCharFormat &f)
     }
     if (f.fontStrikeOut())
         parts << QStringLiteral("s");
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        parts << QStringLiteral("caps");
+    else if (f.fontCapitalization() == QFont::SmallCaps)
+        parts << QStringLiteral("smallcaps");
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         parts << QStringLiteral("sup");
     else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)

@@ -73,8 +73,16 @@ private slots:
         QTest::newRow("100000 groups opened and closed in turn")
             << "{\\rtf1 " + repeated("{a}", 100000) + "}" << QString(100000, QLatin1Char('a')) << none;
         QTest::newRow("formatting survives flattened groups")
-            << "{\\rtf1 " + repeated("{\\b ", 2000) + "x" + repeated("}", 2000) + "y}" << QStringLiteral("xy")
+            << "{\\rtf1 " + repeated("{\\b ", 100010) + "x" + repeated("}", 100010) + "y}" << QStringLiteral("xy")
             << bit(RtfWarning::FlattenedGroups);
+        QTest::newRow("skipped destination beyond the depth limit ends with its group")
+            << "{\\rtf1 " + repeated("{", 100005) + "{\\*\\htmltag x}{\\fonttbl{\\f0 F;}}{\\pict 00}visible"
+                   + repeated("}", 100005) + " after}"
+            << QStringLiteral("visible after") << bit(RtfWarning::FlattenedGroups);
+        QTest::newRow("field result beyond the depth limit")
+            << "{\\rtf1 " + repeated("{", 100005) + "{\\field{\\*\\fldinst x}{\\fldrslt r}}" + repeated("}", 100005)
+                   + "}"
+            << QStringLiteral("r") << bit(RtfWarning::FlattenedGroups);
         QTest::newRow("bin999999999") << QByteArray("{\\rtf1 a\\bin999999999 xyz}") << QStringLiteral("a")
                                       << bit(RtfWarning::TruncatedBinary);
         QTest::newRow("bin with a parameter beyond the range")
@@ -115,7 +123,7 @@ private slots:
         QTest::newRow("lone backslash at the end") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a")
                                                    << bit(RtfWarning::UnclosedGroups);
         QTest::newRow("undeclared font number")
-            << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f7 \\'cf}") << QStringLiteral("П")
+            << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f7 \\'cf}") << QStringLiteral("Ï")
             << bit(RtfWarning::UndeclaredFont);
         QTest::newRow("font number without a font table")
             << QByteArray("{\\rtf1\\ansicpg1251 \\f3 \\'cf}") << QStringLiteral("П") << bit(RtfWarning::UndeclaredFont);
@@ -130,7 +138,7 @@ private slots:
                        fonts += "{\\f" + QByteArray::number(i) + "\\fcharset204 F;}";
                    return "{\\rtf1{\\fonttbl" + fonts + "{\\f99999\\fcharset0 Late;}}\\f99999 \\'cf}";
                }()
-            << QStringLiteral("П") << bit(RtfWarning::TableLimit);
+            << QStringLiteral("Ï") << bit(RtfWarning::TableLimit); // a font left out is undeclared
         QTest::newRow("thousands of invented code pages")
             << [] {
                    QByteArray fonts;
@@ -181,6 +189,22 @@ private slots:
         QTest::newRow("upr without ud") << QByteArray("{\\rtf1 a{\\upr{x}}b}") << QStringLiteral("ab") << none;
         QTest::newRow("control word of letters and a lone minus")
             << QByteArray("{\\rtf1 \\b- x}") << QStringLiteral("- x") << none;
+        QTest::newRow("footnote inside a footnote")
+            << QByteArray("{\\rtf1 a{\\footnote b{\\footnote c}d}e}") << QStringLiteral("ae\nbd") << none;
+        QTest::newRow("footnote as the document group")
+            << QByteArray("{\\rtf1\\footnote a}") << QStringLiteral("") << none;
+        QTest::newRow("100000 footnotes")
+            << "{\\rtf1 " + repeated("{\\chftn{\\footnote\\chftn}}", 100000) + "}" << AnyText << none;
+        QTest::newRow("SYMBOL fields beyond reason")
+            << QByteArray("{\\rtf1 {\\field{\\*\\fldinst SYMBOL 99999999999}{\\fldrslt }}"
+                          "{\\field{\\*\\fldinst SYMBOL}}{\\field{\\*\\fldinst SYMBOL 0x \\\\f \"}}"
+                          "{\\field{\\*\\fldinst SYMBOL 1114111 \\\\u}}{\\field{\\*\\fldinst SYMBOL 65 \\\\f}}"
+                          "{\\field{\\*\\fldinst SYMBOL 9 \\\\f Symbol}}{\\field\\field\\field x}}")
+            << QStringLiteral("\U0010FFFFA\tx") << none;
+        QTest::newRow("double-byte text longer than a piece of joined text")
+            << "{\\rtf1{\\fonttbl{\\f0\\fcharset128 M;}}\\f0 x" + repeated("\\'82\\'a0", 40000)
+                   + repeated("\x82\xa0", 40000) + "}"
+            << QStringLiteral("x") + QString(80000, QChar(0x3042)) << none;
         QTest::newRow("100000 paragraphs")
             << "{\\rtf1 " + repeated("\\par", 100000) + "}" << QString(99999, QLatin1Char('\n')) << none;
     }

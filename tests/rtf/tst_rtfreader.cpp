@@ -118,11 +118,52 @@ private slots:
             << QByteArray(R"({\rtf1\ansi\ansicpg28595 \'bf\'e0})") << QStringLiteral("Пр");
         QTest::newRow("ansicpg65001 utf-8")
             << QByteArray(R"({\rtf1\ansi\ansicpg65001 \'d0\'9f\'d1\'80})") << QStringLiteral("Пр");
+        // Mac code pages, through Qt's codecs or iconv.
+        QTest::newRow("mac cyrillic with a font table without braces")
+            << QByteArray(R"({\rtf1\mac\ansicpg10007{\fonttbl\f0\fnil\fcharset89 Geneva CY;}\f0 \'8f\'f0\'e8\'e2\'e5\'f2\par})")
+            << QStringLiteral("Привет");
+        QTest::newRow("mac japanese")
+            << QByteArray(R"({\rtf1\mac\ansicpg10001{\fonttbl{\f0\fnil\fcharset78 Osaka;}}\f0 \'82\'a8\'93\'c7\'82\'dd\par})")
+            << QStringLiteral("お読み");
+        QTest::newRow("mac alone is mac roman")
+            << QByteArray(R"({\rtf1\mac \'8e\'a5})") << QStringLiteral("é•");
+        QTest::newRow("89 mac cyrillic font under ansicpg1252") << inCharset(89, R"(\'8f\'f0)") << QStringLiteral("Пр");
+        QTest::newRow("85 mac greek") << inCharset(85, R"(\'e1\'e2)") << QStringLiteral("αβ");
+        QTest::newRow("88 mac central european") << inCharset(88, R"(\'88\'8b)") << QStringLiteral("ąč");
+        QTest::newRow("ansicpg10017 mac ukrainian from iconv")
+            << QByteArray(R"({\rtf1\mac\ansicpg10017 \'a2\'b6})") << QStringLiteral("Ґґ");
+        QTest::newRow("ansicpg10079 mac icelandic from iconv")
+            << QByteArray(R"({\rtf1\mac\ansicpg10079 \'de\'df})") << QStringLiteral("Þþ");
+        QTest::newRow("mac code page without a converter is mac roman")
+            << QByteArray(R"({\rtf1\mac\ansicpg10004 \'8e})") << QStringLiteral("é");
+        QTest::newRow("undeclared font takes the document code page")
+            << QByteArray(R"({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0\fcharset0 Arial;}}\f7 \'cf\f0\'cf})")
+            << QStringLiteral("ПÏ");
         QTest::newRow("unknown ansicpg is 1252")
             << QByteArray(R"({\rtf1\ansi\ansicpg99999 \'e9})") << QStringLiteral("é");
-        QTest::newRow("lead byte alone before a font change is dropped")
+        // Double-byte code pages: a lead byte takes the next byte as its trail.
+        QTest::newRow("128 raw trail bytes that are RTF syntax")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset128 MS Mincho;}}\\f0 \x84{\x84\\\x84}\\par}")
+            << QStringLiteral("кЫм");
+        QTest::newRow("136 big5 raw trail backslash")
+            << inCharset(136, "\xa5\\\xa4\xa4") << QStringLiteral("功中");
+        QTest::newRow("ansicpg932 raw trail brace without fonts")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932 \x84}\\par x}") << QStringLiteral("м\nx");
+        QTest::newRow("raw lead byte takes the backslash of an escape")
+            << inCharset(128, "\x82\\'a0") << QStringLiteral("\uFFFD'a0");
+        QTest::newRow("escaped lead byte with a raw trail")
+            << inCharset(128, "\\'82\xa0") << QStringLiteral("あ");
+        QTest::newRow("lead byte across a paragraph mark")
+            << inCharset(128, R"(a\'81\par \'40b)") << QStringLiteral("a\uFFFD\n@b");
+        QTest::newRow("lead byte before a byte that cannot be its trail")
+            << inCharset(128, R"(\'81 x\'82)" "\x01" "y") << QStringLiteral("\uFFFD x\uFFFDy");
+        QTest::newRow("lead byte at the very end of the file")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 A;}}\f0 a\'81)") << QStringLiteral("a\uFFFD");
+        QTest::newRow("lead byte before the last brace")
+            << inCharset(128, R"(a\'81)") << QStringLiteral("a\uFFFD");
+        QTest::newRow("lead byte alone before a font change is a replacement")
             << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 A;}{\f1\fcharset0 B;}}\f0\'82\f1 x})")
-            << QStringLiteral("x");
+            << QStringLiteral("\uFFFDx");
 
         // Unicode.
         QTest::newRow("u with the default fallback of one")
@@ -159,6 +200,28 @@ private slots:
             << wordpad(R"({\f1 abp} x)") << QStringLiteral("αβπ x");
         QTest::newRow("Wingdings list bullet")
             << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Wingdings;}}\f0\'a7\'fc})") << QStringLiteral("▪✔");
+        QTest::newRow("Zapf Dingbats are the Unicode dingbats")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Zapf Dingbats;}}\f0\'33\'48\'6c\'ac\'d5\'f1})")
+            << QStringLiteral("✓★●①→➱");
+        QTest::newRow("another symbol font keeps its private-use codes")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Marlett;}}\f0\'61b\tab c})")
+            << QStringLiteral("\uF061\uF062\t\uF063");
+        QTest::newRow("SYMBOL field with an empty result")
+            << QByteArray(R"({\rtf1\ansi{\field{\*\fldinst SYMBOL 74 \\f "Wingdings" \\s 12}{\fldrslt }}x})")
+            << QStringLiteral("☺x");
+        QTest::newRow("SYMBOL field with an unescaped switch and no result")
+            << QByteArray(R"({\rtf1\ansi{\field{\*\fldinst SYMBOL 0xB7 \f "Symbol"}}x})") << QStringLiteral("•x");
+        QTest::newRow("SYMBOL field in a font of the table")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Times;}})"
+                          R"({\field{\*\fldinst {SYMBOL 207 \\f "times"}}{\fldrslt }}})")
+            << QStringLiteral("П");
+        QTest::newRow("SYMBOL field of a Unicode character")
+            << QByteArray(R"({\rtf1\ansi{\field{\*\fldinst SYMBOL 8364 \\u}{\fldrslt }}})") << QStringLiteral("€");
+        QTest::newRow("SYMBOL field with a result shows the result")
+            << QByteArray(R"({\rtf1\ansi{\field{\*\fldinst SYMBOL 74 \\f "Wingdings"}{\fldrslt J}}})")
+            << QStringLiteral("J");
+        QTest::newRow("other field without a result shows nothing")
+            << QByteArray(R"({\rtf1\ansi a{\field{\*\fldinst PAGE}{\fldrslt }}b})") << QStringLiteral("ab");
 
         // Groups and destinations.
         QTest::newRow("nested groups") << QByteArray(R"({\rtf1 a{b{c}d}e})") << QStringLiteral("abcde");
@@ -187,6 +250,34 @@ private slots:
             << QByteArray("{\\rtf1 a\\bin3 x}yb}") << QStringLiteral("ab");
         QTest::newRow("upr shows its unicode part")
             << QByteArray(R"({\rtf1\ansi\ansicpg1251{\upr{\'cf}{\*\ud{\uc0\u1055}}}x})") << QStringLiteral("Пx");
+        QTest::newRow("skipped destination 1000 groups deep ends with its group")
+            << "{\\rtf1 " + QByteArray(1001, '{') + R"({\*\htmltag x}visible)" + QByteArray(1001, '}') + " after}"
+            << QStringLiteral("visible after");
+        QTest::newRow("formatting 3000 groups deep ends with its groups")
+            << "{\\rtf1 " + QByteArray("{\\v ").repeated(3000) + "hidden" + QByteArray(3000, '}') + "shown}"
+            << QStringLiteral("shown");
+
+        // Metadata destinations are skipped by name, also without "\*".
+        QTest::newRow("generator without star")
+            << QByteArray(R"({\rtf1\ansi {*\generator Riched20 10.0;}Hello})") << QStringLiteral("*Hello");
+        QTest::newRow("metadata destinations without star")
+            << QByteArray(R"({\rtf1\ansi{\xmlnstbl{\xmlns1 http://schemas.microsoft.com/office/word/2003/wordml}})"
+                          R"({\wgrffmtfilter 2450}{\pgdsctbl{\pgdsc0 Default;}}{\mmathPr\mdispDef1}a{\htmltag64 <p>}b})")
+            << QStringLiteral("ab");
+
+        // Footnotes: the mark in the text, the notes after the text.
+        QTest::newRow("footnote")
+            << QByteArray(R"({\rtf1\ansi Text.{\super\chftn{\footnote\pard{\super\chftn} The note.}} More.})")
+            << QStringLiteral("Text.1 More.\n1 The note.");
+        QTest::newRow("footnotes numbered in order, after the last paragraph")
+            << QByteArray(R"({\rtf1\ansi\ansicpg1251 A{\super\chftn}{\footnote\pard\plain{\super\chftn} \'ce\'e4\'ed\'e0.\par Two.})"
+                          R"( B{\super\chftn}{\footnote{\super\chftn} {\b Bold}.}\par})")
+            << QStringLiteral("A1 B2\n1 Одна.\nTwo.\n2 Bold.");
+        QTest::newRow("footnote after a table")
+            << QByteArray(R"({\rtf1\trowd\cellx1000\intbl a{\chftn{\footnote\chftn  n}}\cell\row})")
+            << QStringLiteral("\na1\n1 n");
+        QTest::newRow("footnote cut short by the end of the file")
+            << QByteArray(R"({\rtf1 a{\chftn{\footnote\chftn  n{\b b)") << QStringLiteral("a1\n1 nb");
 
         // Special symbols.
         QTest::newRow("special symbols")
@@ -256,6 +347,21 @@ private slots:
         QTest::newRow("font name in its own code page")
             << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset204 \'c0\'f0\'e8\'e0\'eb;}}\f0 x})") << "x"
             << QStringLiteral("Ариал 12");
+        QTest::newRow("caps") << wordpad(R"(\caps x\caps0 y)") << "x" << "Arial 10 caps";
+        QTest::newRow("caps off") << wordpad(R"(\caps x\caps0 y)") << "y" << "Arial 10";
+        QTest::newRow("scaps") << wordpad(R"({\scaps x}y)") << "x" << "Arial 10 smallcaps";
+        QTest::newRow("footnote mark is superscript")
+            << QByteArray(R"({\rtf1\ansi Text.{\super\chftn{\footnote\pard{\super\chftn} The note.}} More.})")
+            << "1" << "- 12 sup";
+        QTest::newRow("footnote text starts plain")
+            << QByteArray(R"({\rtf1\ansi {\b\super\chftn{\footnote\pard{\super\chftn} The note.}} More.})")
+            << "The" << "- 12";
+        QTest::newRow("private-use symbol font keeps its family")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Marlett;}}\f0\'61})") << QStringLiteral("\uF061")
+            << "Marlett 12";
+        QTest::newRow("Zapf Dingbats shows in the text's font")
+            << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Zapf Dingbats;}}\f0\'33})") << QStringLiteral("✓")
+            << "- 12";
         QTest::newRow("fldrslt keeps its formats")
             << QByteArray(R"({\rtf1 {\field{\*\fldinst x}{\fldrslt {\ul\b here}}}})") << "here" << "- 12 b u";
     }
@@ -372,6 +478,16 @@ private slots:
             }
             QTest::newRow("300 rows") << rtf + "\\pard after}" << rows << "after";
         }
+        QTest::newRow("nested table text inside nesttableprops")
+            << QByteArray(R"({\rtf1\ansi\ansicpg1251\trowd\cellx5000\intbl A\itap2{\*\nesttableprops\trowd\cellx3000 )"
+                          R"(\'c3\'f3\'eb\'fc\'ea\'ee\nestcell\nestrow}\itap1\cell\row\pard after})")
+            << QStringList{QStringLiteral("A\nГулько")} << "after"; // line breaks read as "\n" here
+        QTest::newRow("nested table as Word writes it")
+            << QByteArray(R"({\rtf1\trowd\cellx5000\cellx9000\pard\intbl A\par\pard\intbl\itap2 x\nestcell y\nestcell)"
+                          R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par})"
+                          R"(\pard\intbl\itap2 z\nestcell w\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+                          R"({\nonesttables\par}\pard\intbl\itap1 B\cell C\cell\row\pard})")
+            << QStringList{QStringLiteral("A\nx\ty\nz\tw\nB|C")} << "";
         QTest::newRow("cell formats")
             << QByteArray(R"({\rtf1\trowd\cellx1000\cellx2000\intbl{\b a}\cell\qc b\cell\row\pard})")
             << QStringList{"a|b"} << "";

@@ -34,6 +34,8 @@ public:
 
     // The finished document.
     QByteArray finish();
+    // The bytes written so far.
+    qsizetype size() const { return m_data.size(); }
 
     // The escaped form of text for a font with the Cyrillic character set:
     // RTF specials escaped, bytes above 127 as \'hh, the rest of Unicode as \uN?.

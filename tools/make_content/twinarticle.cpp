@@ -1,0 +1,146 @@
+#include "twinarticle.h"
+
+#include "prose.h"
+#include "rtfwriter.h"
+
+#include <QString>
+
+namespace content {
+
+namespace {
+
+// The HTML a person writes for the same article: the look of each kind of
+// paragraph in one style sheet, the inline formatting as tags.
+class HtmlWriter
+{
+public:
+    HtmlWriter()
+    {
+        m_data = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>Перевод</title>\n"
+                 "<style>\n"
+                 "body { font-family: Arial; font-size: 14pt; }\n"
+                 "p { margin: 0 0 4px 0; text-indent: 24px; }\n"
+                 "p.c { text-align: center; text-indent: 0px; }\n"
+                 "p.h { text-align: center; text-indent: 0px; margin: 8px 0; font-weight: bold; color: #006400; }\n"
+                 "</style></head>\n<body>\n";
+    }
+    void heading(const QString &text, int halfPoints)
+    {
+        m_data += "<p class=\"h\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</p>\n";
+    }
+    void beginParagraph(RtfWriter::Alignment alignment)
+    {
+        switch (alignment) {
+        case RtfWriter::Left: m_data += "<p>"; break;
+        case RtfWriter::Centre: m_data += "<p class=\"c\">"; break;
+        case RtfWriter::Justify: m_data += "<p align=\"justify\">"; break; // Qt's CSS has no justify
+        }
+    }
+    void text(const QString &text) { m_data += escaped(text); }
+    void bold(const QString &text) { m_data += "<b>" + escaped(text) + "</b>"; }
+    void italic(const QString &text) { m_data += "<i>" + escaped(text) + "</i>"; }
+    void arabic(const QString &text, int halfPoints)
+    {
+        m_data += "<span lang=\"ar\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</span>";
+    }
+    void endParagraph() { m_data += "</p>\n"; }
+    QByteArray finish() { return m_data + "</body></html>"; }
+
+private:
+    static QByteArray points(int halfPoints)
+    {
+        return QByteArray::number(halfPoints / 2) + (halfPoints % 2 ? ".5pt" : "pt");
+    }
+    static QByteArray escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
+
+    QByteArray m_data;
+};
+
+// Every call goes to both writers, so that both carry the same text.
+class TwinWriter
+{
+public:
+    void heading(const QString &text, int halfPoints)
+    {
+        rtf.heading(text, halfPoints, RtfWriter::DarkGreen);
+        html.heading(text, halfPoints);
+    }
+    void beginParagraph(RtfWriter::Alignment alignment)
+    {
+        rtf.beginParagraph(alignment);
+        html.beginParagraph(alignment);
+    }
+    void text(const QString &t)
+    {
+        rtf.text(t);
+        html.text(t);
+    }
+    void bold(const QString &t)
+    {
+        rtf.bold(t);
+        html.bold(t);
+    }
+    void italic(const QString &t)
+    {
+        rtf.italic(t);
+        html.italic(t);
+    }
+    void arabic(const QString &t, int halfPoints)
+    {
+        rtf.arabic(t, halfPoints);
+        html.arabic(t, halfPoints);
+    }
+    void endParagraph()
+    {
+        rtf.endParagraph();
+        html.endParagraph();
+    }
+
+    RtfWriter rtf;
+    HtmlWriter html;
+};
+
+QString arabicNumber(int n)
+{
+    QString out;
+    for (const QChar c : QString::number(n))
+        out += QChar(0x0660 + c.digitValue());
+    return out;
+}
+
+} // namespace
+
+TwinArticle twinArticle(qint64 minimumRtfBytes, quint32 seed)
+{
+    TwinWriter out;
+    Filler filler(seed);
+    out.heading(QStringLiteral("Перевод Тарвена"), 40);
+    out.beginParagraph(RtfWriter::Centre);
+    out.italic(QStringLiteral("Образец текста. Это не перевод: под номерами глав и стихов здесь стоят "
+                              "притчи, картины и беседы, составленные для проверки программы."));
+    out.endParagraph();
+    for (int chapter = 1; out.rtf.size() < minimumRtfBytes; ++chapter) {
+        const int sura = (chapter - 1) % 114 + 1;
+        out.heading(QStringLiteral("Сура %1").arg(chapter), 32);
+        out.beginParagraph(RtfWriter::Centre);
+        out.arabic(QStringLiteral("سورة ") + arabicNumber(chapter), 36);
+        out.endParagraph();
+        const int verses = 8 + (sura * 37) % 61;
+        for (int verse = 1; verse <= verses; ++verse) {
+            out.beginParagraph(RtfWriter::Justify);
+            out.bold(QStringLiteral("%1:%2").arg(chapter).arg(verse));
+            out.text(QStringLiteral(" "));
+            // Every seventh verse carries a remark in italics, as notes do.
+            if (verse % 7 == 0) {
+                out.text(filler.sentence() + u' ');
+                out.italic(filler.sentence());
+            } else {
+                out.text(filler.paragraph(1 + (sura + verse) % 2));
+            }
+            out.endParagraph();
+        }
+    }
+    return {out.rtf.finish(), out.html.finish()};
+}
+
+} // namespace content
