@@ -104,6 +104,13 @@ public:
                 readSinceStart_ = false;
                 continue;
             }
+            // SDL's stream loses the tail of some resampled sounds on a flush
+            // (a quarter of a 0.5 s sound at 8000 Hz); an eighth of a second of
+            // silence behind the samples carries them all through.
+            std::fill(in_.begin(), in_.end(), 0.0f);
+            for (int pad = file_->rate() / 8; pad > 0; pad -= ReadFrames)
+                SDL_AudioStreamPut(stream_, in_.data(),
+                                   static_cast<int>(std::min(pad, ReadFrames) * file_->channels() * sizeof(float)));
             SDL_AudioStreamFlush(stream_);
             flushed_ = true;
         }
