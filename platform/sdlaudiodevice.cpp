@@ -154,6 +154,7 @@ struct State
     std::condition_variable wake;
     std::condition_variable finished;
     std::deque<Command> commands;
+    bool opening = true;
     bool done = false;
 
     const std::vector<float> defaultSound = makeDefaultSound();
@@ -243,6 +244,10 @@ void run(std::shared_ptr<State> state)
 {
     State &s = *state;
     const bool open = openDevice(s);
+    {
+        std::lock_guard lock(s.mutex);
+        s.opening = false;
+    }
     for (;;) {
         Command c;
         {
@@ -311,9 +316,12 @@ public:
     {
         post({Command::Quit, {}, false});
         // A sound server that stops answering must not hold the program's exit:
-        // after a while the thread is left to end with the process.
+        // after a while the thread is left to end with the process. A device
+        // that is still opening has met a server that does not answer at all;
+        // one that is open may need a moment to hand its last samples over.
         std::unique_lock lock(state_->mutex);
-        if (state_->finished.wait_for(lock, std::chrono::seconds(5), [&] { return state_->done; })) {
+        const auto patience = state_->opening ? std::chrono::seconds(1) : std::chrono::seconds(5);
+        if (state_->finished.wait_for(lock, patience, [&] { return state_->done; })) {
             lock.unlock();
             thread_.join();
         } else {
