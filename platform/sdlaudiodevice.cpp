@@ -27,7 +27,9 @@ namespace {
 // The device's own format; every file is converted to it as it is read.
 constexpr int DeviceRate = 48000;
 constexpr int DeviceChannels = 2;
-constexpr int DeviceFrames = 1024; // about 21 ms a period
+// About 43 ms a period: short enough for a sound to start at once, long enough
+// for it not to break up on a busy machine.
+constexpr int DeviceFrames = 2048;
 constexpr int ReadFrames = 1024;
 
 // The platform's default sound: a short soft beep of 880 Hz.

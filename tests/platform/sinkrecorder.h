@@ -167,7 +167,8 @@ inline Heard heard(const QVector<qint16> &s)
 }
 
 // Where a tone of the given frequency sounds, measured in windows of 10 ms
-// (Goertzel): from the first to the last window where it is present.
+// (Goertzel over a Hann window, so that another tone a few hundred hertz away
+// does not leak in): from the first to the last window where it is present.
 inline Heard heardTone(const QVector<qint16> &s, double frequency)
 {
     constexpr int Window = Rate / 100;
@@ -177,13 +178,15 @@ inline Heard heardTone(const QVector<qint16> &s, double frequency)
     for (qsizetype w = 0; w + Window <= s.size(); w += Window) {
         double s1 = 0, s2 = 0;
         for (int i = 0; i < Window; ++i) {
-            const double s0 = s[w + i] + coeff * s1 - s2;
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / (Window - 1));
+            const double s0 = hann * s[w + i] + coeff * s1 - s2;
             s2 = s1;
             s1 = s0;
         }
         const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
-        // Amplitude of the tone in the window, in sample units.
-        const int amplitude = int(2 * std::sqrt(std::max(0.0, power)) / Window);
+        // Amplitude of the tone in the window, in sample units (the Hann
+        // window halves what it lets through).
+        const int amplitude = int(4 * std::sqrt(std::max(0.0, power)) / Window);
         h.peak = std::max(h.peak, amplitude);
         if (amplitude > 4 * Threshold) {
             if (first < 0)

@@ -160,14 +160,14 @@ private slots:
     void aNewStartEndsTheLoop()
     {
         QVERIFY(writeTone(path("low.wav"), SF_FORMAT_PCM_16, 1, 22050, 0.4, 440));
-        QVERIFY(writeTone(path("high.wav"), SF_FORMAT_PCM_16, 1, 22050, 0.3, 660));
+        QVERIFY(writeTone(path("high.wav"), SF_FORMAT_PCM_16, 1, 22050, 0.3, 1000));
         const qint64 from = ear.mark();
         sound().sndPlaySound(winPath(path("low.wav")), SND_ASYNC | SND_LOOP);
         QTest::qWait(700);
         sound().sndPlaySound(winPath(path("high.wav")), SND_ASYNC);
         const QVector<qint16> rec = ear.listen(from, 1500);
         const Heard low = heardTone(rec, 440);
-        const Heard high = heardTone(rec, 660);
+        const Heard high = heardTone(rec, 1000);
         QVERIFY(low.any() && high.any());
         QVERIFY2(low.end <= high.start + 0.03, "the loop sounds on beside the new sound");
         QVERIFY2(qAbs(high.seconds() - 0.3) <= 0.03, qPrintable(QString::number(high.seconds())));
