@@ -115,12 +115,21 @@ def keys(*names):
 def alive():
     return subprocess.run(['kill', '-0', PID]).returncode == 0
 
+def stream():
+    """The number of the program's stream on the sound server."""
+    out = subprocess.run(['pactl', 'list', 'sink-inputs'], capture_output=True, text=True).stdout
+    return next((int(block.split()[0]) for block in out.split('Sink Input #')[1:]
+                 if f'application.process.id = "{PID}"' in block), None)
+
 class Ear:
-    """What the default sink's monitor hears: the number of loud 10 ms slices so far."""
+    """What the program's own stream sounds: the number of loud 10 ms slices so far."""
     def __init__(self):
         self.loud = 0
+        number = stream()
+        if number is None:
+            fail('the program has no sound stream')
         self.proc = subprocess.Popen(['parecord', '--raw', '--latency-msec=20', '--format=s16le', '--rate=48000',
-                                      '--channels=1', '--device=@DEFAULT_MONITOR@'], stdout=subprocess.PIPE)
+                                      '--channels=1', f'--monitor-stream={number}'], stdout=subprocess.PIPE)
         atexit.register(self.proc.terminate)
         threading.Thread(target=self.listen, daemon=True).start()
 
