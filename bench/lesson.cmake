@@ -8,6 +8,7 @@ target_compile_options(lesson_page_change PRIVATE ${TAMRISK_WARNINGS})
 add_dependencies(lesson_page_change sample_content)
 if(BUILD_TESTING)
   # A smoke run: it fails only when a page does not show, never on its figures.
-  add_test(NAME bench_lesson_page_change COMMAND lesson_page_change --runs 1)
-  set_tests_properties(bench_lesson_page_change PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  add_test(NAME bench_lesson_page_change COMMAND lesson_page_change --runs 2)
+  set_tests_properties(bench_lesson_page_change PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
+                       RESOURCE_LOCK audio)
 endif()

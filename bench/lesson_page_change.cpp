@@ -2,13 +2,15 @@
 // on a loaded player, through every page of each lesson, with the nested second
 // loader run, the page picture from the compiled-in bitmaps and the RTF page from
 // the content folder. Then reads the resident memory of the process with all four
-// players loaded.
+// players loaded, after the first pass and after the last, to show whether memory
+// grows with page changes.
 //
 //   lesson_page_change [--runs N] [content folder]
 //
 // The content folder defaults to the program folder of the build, where the build
-// lays out the sample lessons beside Tamrisk. Each run pages every lesson from its
-// first page to its last, once with auto-play off and once with it ticked.
+// lays out the sample lessons beside Tamrisk. Each run (pass) pages every lesson
+// from its first page to its last, once with auto-play off and once with it ticked,
+// the sounds playing through the real sound device. N defaults to 16.
 #include "LessonForms.h"
 #include "LessonPlayer.h"
 #include "ModulFunkciy.h"
@@ -18,6 +20,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,7 +100,9 @@ bool pageShown(const LessonPlayer &player, int row)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    int runs = 3;
+    QApplication::setApplicationName(QStringLiteral("Tamrisk"));
+    platform::SoundService sound(platform::makeRealAudioDevice());
+    int runs = 16;
     QString folder = QStringLiteral(TAMRISK_CONTENT);
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -124,6 +129,7 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const double loadedRss = statusMegabytes("VmRSS");
 
+    double firstPassRss = -1;
     Figures all[2];
     Figures perLesson[2][std::size(Lessons)];
     for (int run = 0; run < runs; ++run) {
@@ -155,6 +161,8 @@ int main(int argc, char *argv[])
                 all[autoPlay].drawn += figures.drawn;
             }
         }
+        if (run == 0)
+            firstPassRss = statusMegabytes("VmRSS");
     }
     for (const bool autoPlay : {false, true})
         for (const Lesson &lesson : Lessons) {
@@ -173,6 +181,10 @@ int main(int argc, char *argv[])
     std::printf("resident memory with all four players loaded: %.1f MB at their first pages, %.1f MB after paging "
                 "through every page (peak %.1f MB)\n",
                 loadedRss, statusMegabytes("VmRSS"), statusMegabytes("VmHWM"));
+
+    const double lastPassRss = statusMegabytes("VmRSS");
+    std::printf("resident memory after 1 pass: %.1f MB; after %d passes: %.1f MB (%+.1f MB)\n", firstPassRss, runs,
+                lastPassRss, lastPassRss - firstPassRss);
 
     tamrisk::forms::unloadAll();
     return 0;

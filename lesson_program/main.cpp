@@ -1,6 +1,6 @@
 #include "ModulFunkciy.h"
 
-#include "platform/forms.h"
+#include "platform/sound.h"
 #include "platform/translation.h"
 
 #include <QApplication>
@@ -10,11 +10,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
     platform::loadToolkitTranslation();
+    // The sound device lives inside the application's lifetime: made after it,
+    // closed before it.
+    platform::SoundService sound(platform::makeRealAudioDevice());
     tamrisk::Main();
-    QApplication::exec();
-    // The last window is gone and the program keeps no data: the process ends
-    // here, as the exit confirmation ends it, without tearing down the sound
-    // server's connection, whose teardown can race its own thread.
-    platform::Forms::End();
-    return 0;
+    return QApplication::exec();
 }

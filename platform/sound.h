@@ -27,27 +27,38 @@ public:
     virtual void beep();
 };
 
+// The program's one sound service. `main` makes it after the application object
+// and it ends before it; while it lives, sound() reaches it.
 class SoundService
 {
 public:
     explicit SoundService(std::unique_ptr<AudioDevice> device);
     ~SoundService();
+    SoundService(const SoundService &) = delete;
+    SoundService &operator=(const SoundService &) = delete;
 
     // name is a Windows-style full path, or a null string to stop.
     int sndPlaySound(const QString &name, unsigned flags);
 
     AudioDevice &device() { return *device_; }
+    void setDevice(std::unique_ptr<AudioDevice> device);
 
 private:
     std::unique_ptr<AudioDevice> device_;
+    SoundService *previous_ = nullptr;
 };
 
-// True when the file is a RIFF/WAVE file of 8- or 16-bit PCM that the device can play.
+// True when the file is a WAVE file whose samples the device decodes. Never
+// blocks, whatever is in the file's place.
 bool isPlayableWave(const QString &hostFile);
 
-// The program's one sound service, over the real audio device unless a test set another.
+// The service that `main` made; where none lives (tools, suites that need no
+// sound) a silent one stands in.
 SoundService &sound();
+// Puts the device into the service that sound() reaches.
 void setAudioDeviceForTesting(std::unique_ptr<AudioDevice> device);
+// The real device: libsndfile reads, SDL's audio device plays. Its start and
+// shutdown are its own: nothing of it outlives its destruction.
 std::unique_ptr<AudioDevice> makeRealAudioDevice();
 
 } // namespace platform

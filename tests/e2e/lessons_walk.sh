@@ -57,7 +57,7 @@ xdotool mousemove $((X + 20)) $((Y + HEIGHT - 20)) click 1
 sleep 0.5
 
 python3 - "$a11y" "$pid" <<'PY' || exit 1
-import re, subprocess, sys, time
+import array, atexit, re, subprocess, sys, threading, time
 
 BUS, PID = sys.argv[1], sys.argv[2]
 ROOT = '/org/a11y/atspi/accessible/root'
@@ -117,11 +117,33 @@ def keys(*names):
 def alive():
     return subprocess.run(['kill', '-0', PID]).returncode == 0
 
-def streams():
-    """Numbers of the program's streams on the sound server now."""
+def stream():
+    """The number of the program's stream on the sound server."""
     out = subprocess.run(['pactl', 'list', 'sink-inputs'], capture_output=True, text=True).stdout
-    return {int(block.split()[0]) for block in out.split('Sink Input #')[1:]
-            if f'application.process.id = "{PID}"' in block}
+    return next((int(block.split()[0]) for block in out.split('Sink Input #')[1:]
+                 if f'application.process.id = "{PID}"' in block), None)
+
+class Ear:
+    """What the program's own stream sounds: the number of loud 10 ms slices so far."""
+    def __init__(self):
+        self.loud = 0
+        number = stream()
+        if number is None:
+            fail('the program has no sound stream')
+        self.proc = subprocess.Popen(['parecord', '--raw', '--latency-msec=20', '--format=s16le', '--rate=48000',
+                                      '--channels=1', f'--monitor-stream={number}'], stdout=subprocess.PIPE)
+        atexit.register(self.proc.terminate)
+        threading.Thread(target=self.listen, daemon=True).start()
+
+    def listen(self):
+        while True:
+            chunk = self.proc.stdout.read(960)
+            if len(chunk) < 2:
+                return
+            if max(abs(v) for v in array.array('h', chunk[:len(chunk) // 2 * 2])) > 328:
+                self.loud += 1
+
+EAR = Ear()
 
 def chosen(page_list):
     """The caption selected in a page list."""
@@ -215,8 +237,7 @@ for button, title, captions, how in LESSONS:
         keys(*['shift+Tab'] * 6)
 
     # With auto-play ticked every page change starts the new page's sound.
-    before = streams()
-    heard = set()
+    before = EAR.loud
     for row in range(1, len(captions)):
         if how == 'clicks':
             click(next_button)
@@ -224,9 +245,7 @@ for button, title, captions, how in LESSONS:
             keys('space')
         wait(f'"{title}" at page {captions[row]!r}', lambda: chosen(page_list) == captions[row], 5,
              seen=lambda: chosen(page_list))
-        heard |= streams() - before
-    if not heard:
-        wait(f'a new sound stream from "{title}"', lambda: bool(streams() - before))
+    wait(f'sound heard from "{title}"', lambda: EAR.loud > before)
 
     # One step beyond the last page: a beep, and the page stays.
     if how == 'clicks':
@@ -237,7 +256,7 @@ for button, title, captions, how in LESSONS:
     if chosen(page_list) != captions[-1]:
         fail(f'"{title}" left its last page')
     rss = next((line.split()[1] for line in open(f'/proc/{PID}/status') if line.startswith('VmRSS:')), '?')
-    print(f'{title.strip()}: {len(captions)} pages, {len(heard)} new sound streams, program resident {rss} kB',
+    print(f'{title.strip()}: {len(captions)} pages, {(EAR.loud - before) / 100:.1f} s of sound heard, program resident {rss} kB',
           flush=True)
 
     click(close_button)

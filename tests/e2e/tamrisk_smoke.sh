@@ -30,6 +30,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end with its last window"
-wait "$pid" 2>/dev/null
+status=0
+wait "$pid" 2>/dev/null || status=$?
 trap - EXIT
+[ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
 echo "PASS"

@@ -1,8 +1,12 @@
 #include "platform/sound.h"
 #include "wavfixture.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -78,6 +82,17 @@ private slots:
         oddChunk.insert(36, QByteArray::fromHex("4c495354" "03000000" "616263" "00")); // odd length and its pad byte
         qToLittleEndian<quint32>(oddChunk.size() - 8, oddChunk.data() + 4);
         QVERIFY(writeFile(dir.filePath("oddchunk.wav"), oddChunk));
+        QByteArray claims4gb = makeWave(16, 22050, 400);
+        qToLittleEndian<quint32>(0xfffffff0u, claims4gb.data() + 40);
+        QVERIFY(writeFile(dir.filePath("claims4gb.wav"), claims4gb));
+        QVERIFY(writeFile(dir.filePath("nosamples.wav"), makeWave(16, 22050, 0)));
+        QByteArray aiff = makeWave(16);
+        aiff.replace(0, 4, "FORM");
+        aiff.replace(8, 4, "AIFF");
+        QVERIFY(writeFile(dir.filePath("aiff.wav"), aiff));
+        QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("fifo.wav")).constData(), 0600) == 0);
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("device.wav")));
     }
 
     void init()
@@ -130,30 +145,48 @@ private slots:
         QTest::newRow("garbage") << "garbage.wav" << unsigned(SND_ASYNC);
         QTest::newRow("zero length") << "empty.wav" << unsigned(SND_ASYNC);
         QTest::newRow("truncated header") << "truncated.wav" << unsigned(SND_ASYNC);
-        QTest::newRow("chunk longer than file") << "hugechunk.wav" << unsigned(SND_ASYNC);
-        QTest::newRow("float samples") << "float.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("fmt chunk longer than file") << "hugechunk.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("no samples") << "nosamples.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("float tag on 16-bit samples") << "float.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("not a WAVE file") << "aiff.wav" << unsigned(SND_ASYNC);
         QTest::newRow("a folder") << "" << unsigned(SND_ASYNC);
-        QTest::newRow("samples cut short") << "cutshort.wav" << unsigned(SND_ASYNC);
-        QTest::newRow("last sample cut in half") << "halfsample.wav" << unsigned(SND_ASYNC);
-        QTest::newRow("odd chunk before the samples") << "oddchunk.wav" << unsigned(SND_ASYNC | SND_LOOP);
+        QTest::newRow("a folder by the name") << "folder.wav" << unsigned(SND_ASYNC | SND_LOOP);
+        QTest::newRow("a FIFO") << "fifo.wav" << unsigned(SND_ASYNC);
+        QTest::newRow("a FIFO, loop") << "fifo.wav" << unsigned(SND_ASYNC | SND_LOOP);
+        QTest::newRow("a device") << "device.wav" << unsigned(SND_ASYNC);
     }
 
+    // Whatever is in the file's place, the call returns at once; what cannot be
+    // played sounds the default sound and ends what played before.
     void unplayableFilesGiveTheDefaultSound()
     {
         QFETCH(QString, name);
         QFETCH(unsigned, flags);
         sound().sndPlaySound(winPath("a.wav"), SND_ASYNC | SND_LOOP);
-        const int result = sound().sndPlaySound(winPath(name), flags);
-        Q_UNUSED(result);
+        QElapsedTimer t;
+        t.start();
+        sound().sndPlaySound(winPath(name), flags);
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(device->calls.last(), QStringLiteral("default"));
-        QVERIFY(!device->looping); // whatever played before has ended
+        QVERIFY(!device->looping);
     }
 
-    void playableFormats()
+    // Damaged files play what can be decoded of them, as the original platform does.
+    void damagedFilesPlayWhatDecodes_data()
     {
-        QVERIFY(isPlayableWave(dir.filePath("a.wav")));
-        QVERIFY(isPlayableWave(dir.filePath("b.wav")));
-        QVERIFY(!isPlayableWave(dir.filePath("float.wav")));
+        QTest::addColumn<QString>("name");
+        QTest::newRow("samples cut short") << "cutshort.wav";
+        QTest::newRow("last sample cut in half") << "halfsample.wav";
+        QTest::newRow("odd chunk before the samples") << "oddchunk.wav";
+        QTest::newRow("claims 4 GB of samples") << "claims4gb.wav";
+    }
+
+    void damagedFilesPlayWhatDecodes()
+    {
+        QFETCH(QString, name);
+        QVERIFY(isPlayableWave(dir.filePath(name)));
+        sound().sndPlaySound(winPath(name), SND_ASYNC);
+        QCOMPARE(device->calls, QStringList{"start " + name});
     }
 };
 

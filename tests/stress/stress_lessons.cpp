@@ -308,14 +308,9 @@ int main(int argc, char *argv[])
         return 2;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
+    platform::SoundService sound(platform::makeRealAudioDevice());
     StressLessons walk;
-    const int failures = QTest::qExec(&walk, argc, argv);
-    // The walk's verdict is in. Qt Multimedia's PulseAudio teardown at exit now
-    // and then races its own main-loop thread and aborts; that belongs to the
-    // program's exit, which the end-to-end script checks on the installed
-    // program, and must not turn a passed walk into a failed one.
-    std::fflush(nullptr);
-    std::_Exit(failures == 0 ? 0 : 1);
+    return QTest::qExec(&walk, argc, argv) == 0 ? 0 : 1;
 }
 
 #include "stress_lessons.moc"
