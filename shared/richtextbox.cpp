@@ -1,5 +1,7 @@
 #include "richtextbox.h"
 
+#include "rtflimits.h"
+
 #include "platform/paths.h"
 #include "platform/twips.h"
 
@@ -58,6 +60,13 @@ void RichTextBox::showDocument(QTextDocument *document)
     if (old && old != document && old->parent() == this)
         delete old.data();
     applyRightMargin();
+}
+
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    if (rightMargin_ <= 0)
+        applyRightMargin();
 }
 
 void RichTextBox::forwardTextChanged()
@@ -119,16 +128,26 @@ bool RichTextBox::setRightMargin(double twips)
     return true;
 }
 
+// Lines never wrap narrower than the width the reader keeps documents'
+// height bounded at: a narrower box scrolls sideways.
 void RichTextBox::applyRightMargin()
 {
+    const int narrowest = platform::twipsToPixels(limits::MinWrapWidthTwips);
     if (rightMargin_ <= 0) {
-        setLineWrapMode(QTextEdit::WidgetWidth);
+        if (viewport()->width() >= narrowest) {
+            setLineWrapMode(QTextEdit::WidgetWidth);
+            return;
+        }
+        if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != narrowest) {
+            setLineWrapMode(QTextEdit::FixedPixelWidth);
+            setLineWrapColumnOrWidth(narrowest);
+        }
         return;
     }
     // The wrap width is the document's width; the text starts at the frame
     // and keeps the document margin on both sides.
     const int distance = platform::twipsToPixels(rightMargin_);
-    const int width = std::max(1, distance - frameWidth() + qRound(document()->documentMargin()));
+    const int width = std::max(narrowest, distance - frameWidth() + qRound(document()->documentMargin()));
     // Setting the width lays the whole document out again, even when it is unchanged.
     if (lineWrapMode() == QTextEdit::FixedPixelWidth && lineWrapColumnOrWidth() == width)
         return;

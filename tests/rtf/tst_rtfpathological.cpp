@@ -26,6 +26,20 @@ QByteArray repeated(const QByteArray &piece, int times)
 
 int bit(RtfWarning w) { return int(w); }
 
+// A word of that many letters "a" as the reader writes it: the text layout's
+// time grows with the square of a word's length, so an invisible break
+// opportunity follows every 256 letters.
+QString lettersWithBreaks(int letters)
+{
+    QString out;
+    for (int i = 0; i < letters; ++i) {
+        if (i > 0 && i % 256 == 0)
+            out += QChar(0x200B);
+        out += QLatin1Char('a');
+    }
+    return out;
+}
+
 // A literal with NUL bytes in it, whole.
 template <size_t N>
 QByteArray bytes(const char (&literal)[N])
@@ -71,7 +85,7 @@ private slots:
         QTest::newRow("100000 groups never closed")
             << "{\\rtf1 " + repeated("{", 100000) + "x" << QStringLiteral("x") << bit(RtfWarning::UnclosedGroups);
         QTest::newRow("100000 groups opened and closed in turn")
-            << "{\\rtf1 " + repeated("{a}", 100000) + "}" << QString(100000, QLatin1Char('a')) << none;
+            << "{\\rtf1 " + repeated("{a}", 100000) + "}" << lettersWithBreaks(100000) << none;
         QTest::newRow("formatting survives flattened groups")
             << "{\\rtf1 " + repeated("{\\b ", 2000) + "x" + repeated("}", 2000) + "y}" << QStringLiteral("xy")
             << bit(RtfWarning::FlattenedGroups);
