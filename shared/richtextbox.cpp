@@ -1,5 +1,6 @@
 #include "richtextbox.h"
 
+#include "rtflayoutguard.h"
 #include "rtflimits.h"
 
 #include "platform/paths.h"
@@ -98,6 +99,13 @@ void RichTextBox::SelPrint(QPrinter *printer)
         cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     }
+    // The copy is laid out again in the printer's pixels, more of them to the
+    // inch than on screen, and in pages, which at worst doubles its height:
+    // it is cut to what the text layout handles at that resolution.
+    const double scale = std::max(1.0, double(printer->logicalDpiY()) / logicalDpiY());
+    if (limitLayoutHeight(copy.get(), platform::twipsToPixels(limits::MinWrapWidthTwips),
+                          limits::MaxLayoutHeight / 2 / scale))
+        appendTruncationNote(copy.get());
     copy->print(printer);
 }
 

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -220,15 +222,15 @@ QByteArray sixteenBitPng()
     return rtftest::encoded(image, "PNG");
 }
 
-// Resident memory of this process, in MB.
-double residentMB()
+// Resident memory of this process (VmRSS) or its peak so far (VmHWM), in MB.
+double memoryMB(const char *field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
 }
@@ -315,7 +317,7 @@ private slots:
             const QByteArray data = generate();
             QCOMPARE(file.write(data), data.size());
         }
-        const double memoryBefore = residentMB();
+        const double memoryBefore = memoryMB();
 
         QElapsedTimer clock;
         clock.start();
@@ -330,9 +332,10 @@ private slots:
         QTimer::singleShot(0, this, [&answered] { answered = true; });
         QTRY_VERIFY_WITH_TIMEOUT(answered, seconds * 1000);
         const qint64 elapsed = clock.elapsed();
-        const double memory = residentMB() - memoryBefore;
-        std::printf("    %-45s %7lld ms  %+8.0f MB  height %9.0f px  %d characters\n", QTest::currentDataTag(),
-                    elapsed, memory, size.height(), document->characterCount());
+        const double memory = memoryMB() - memoryBefore;
+        std::printf("    %-45s %7lld ms  %+6.0f MB (peak so far %5.0f MB)  height %8.0f px  %7d characters\n",
+                    QTest::currentDataTag(), elapsed, memory, memoryMB("VmHWM:"), size.height(),
+                    document->characterCount());
         std::fflush(stdout);
 
         QVERIFY2(elapsed <= seconds * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
@@ -365,6 +368,43 @@ private slots:
             break;
         }
         QFile::remove(path);
+    }
+
+    // Printing lays the document out again, in the printer's finer pixels and
+    // in pages: a document the screen holds must still print, its end left
+    // out with the same note.
+    void printsWithinBound()
+    {
+#ifndef PDFTOTEXT
+        QSKIP("pdftotext is not installed");
+#else
+        const QString path = dir_.filePath(QStringLiteral("tall.rtf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(rtf(repeated("{\\pard\\sb31680 x\\par}\r\n", 1500)));
+        }
+        QVERIFY(box_->LoadFile(path));
+        QVERIFY(!richtext::hasWarning(box_->lastWarnings(), RtfWarning::ContentLimit));
+        const QString pdf = dir_.filePath(QStringLiteral("tall.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QElapsedTimer clock;
+        clock.start();
+        box_->SelPrint(&printer);
+        const qint64 elapsed = clock.elapsed();
+        std::printf("    %-45s %7lld ms\n", "printing 1,500 paragraphs with \\sb31680", elapsed);
+        QVERIFY2(elapsed < 30'000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60'000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        // Each page carries its number.
+        QVERIFY2(text.startsWith(QStringLiteral("x 1 2 x 3")), qPrintable(text.left(100)));
+        QVERIFY2(text.contains(richtext::limits::truncationNote()), qPrintable(text.right(200)));
+#endif
     }
 
 private:
