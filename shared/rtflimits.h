@@ -22,7 +22,7 @@ constexpr int MaxParagraphs = 200'000;
 constexpr int MaxWordLength = 256;
 // Table cells of a document: the text layout takes about a tenth of a
 // millisecond for each, so more rows are written as lines of tab-separated text.
-constexpr int MaxTableCells = 20'000;
+constexpr int MaxTableCells = 10'000;
 // Distinct character formats; beyond them, text keeps its weight, slant and
 // lines but takes the default font, size and colours.
 constexpr int MaxCharFormats = 4'096;
