@@ -268,38 +268,38 @@ private slots:
         QTest::addColumn<int>("seconds");
 
         QTest::newRow("620,000 one-word paragraphs")
-            << Generator([] { return rtf(repeated(Word + "\\par\r\n", 620'000)); }) << Outcome::Cut << 20;
+            << Generator([] { return rtf(repeated(Word + "\\par\r\n", 620'000)); }) << Outcome::Cut << 15;
         QTest::newRow("4,200 paragraphs with \\sb31680")
             << Generator([] { return rtf(repeated("{\\pard\\sb31680 x\\par}\r\n", 4200)); }) << Outcome::Cut << 10;
         QTest::newRow("100-point text")
             << Generator([] { return rtf("\\fs200 " + repeated(Word + " " + Word + " " + Word + "\\par\r\n", 60'000)); })
-            << Outcome::Cut << 20;
+            << Outcome::Cut << 15;
         QTest::newRow("2,200 pictures of 99999 twips")
             << Generator([] {
                    return pictures("pngblip", rtftest::encoded(rtftest::samplePicture(2, 2), "PNG"), 2200,
                                    "\\picwgoal99999\\pichgoal99999");
                })
             << Outcome::Cut << 10;
-        QTest::newRow("4,096 unknown font families") << Generator([] { return fontFamilies(4096); }) << Outcome::Whole << 20;
+        QTest::newRow("4,096 unknown font families") << Generator([] { return fontFamilies(4096); }) << Outcome::Whole << 15;
         QTest::newRow("1 million distinct formats")
-            << Generator([] { return distinctFormats(1'000'000); }) << Outcome::Whole << 20;
-        QTest::newRow("100,000-cell table") << Generator([] { return table(10'000, 10); }) << Outcome::Whole << 30;
-        QTest::newRow("1,000,000-cell table") << Generator([] { return table(100'000, 10); }) << Outcome::Cut << 30;
+            << Generator([] { return distinctFormats(1'000'000); }) << Outcome::Whole << 15;
+        QTest::newRow("100,000-cell table") << Generator([] { return table(10'000, 10); }) << Outcome::Whole << 15;
+        QTest::newRow("1,000,000-cell table") << Generator([] { return table(100'000, 10); }) << Outcome::Cut << 15;
         QTest::newRow("progressive JPEG with 20,000 empty scans")
             << Generator([] { return pictures("jpegblip", progressiveJpeg(20'000), 1); }) << Outcome::PictureLimit
             << 10;
         QTest::newRow("200 truncated 5000x5000 PNGs")
-            << Generator([] { return pictures("pngblip", truncatedPng(), 200); }) << Outcome::PictureLimit << 20;
+            << Generator([] { return pictures("pngblip", truncatedPng(), 200); }) << Outcome::PictureLimit << 5;
         QTest::newRow("one 50 MB paragraph")
-            << Generator([] { return rtf(repeated("word ", 10'000'000)); }) << Outcome::Cut << 30;
+            << Generator([] { return rtf(repeated("word ", 10'000'000)); }) << Outcome::Cut << 15;
         QTest::newRow("45 MB of one-letter paragraphs")
-            << Generator([] { return rtf(repeated("a\\par ", 7'500'000)); }) << Outcome::Cut << 30;
+            << Generator([] { return rtf(repeated("a\\par ", 7'500'000)); }) << Outcome::Cut << 15;
         QTest::newRow("file just under the size limit")
-            << Generator([] { return fileOfSize(richtext::MaxRtfFileSize - 1024); }) << Outcome::Cut << 30;
+            << Generator([] { return fileOfSize(richtext::MaxRtfFileSize - 1024); }) << Outcome::Cut << 15;
         QTest::newRow("file over the size limit")
             << Generator([] { return fileOfSize(richtext::MaxRtfFileSize + 1); }) << Outcome::Refused << 5;
         QTest::newRow("six 3990x3990 16-bit RGBA PNGs")
-            << Generator([] { return pictures("pngblip", sixteenBitPng(), 6); }) << Outcome::PictureLimit << 20;
+            << Generator([] { return pictures("pngblip", sixteenBitPng(), 6); }) << Outcome::PictureLimit << 15;
     }
 
     void opensWithinBound()
