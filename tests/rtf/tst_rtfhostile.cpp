@@ -237,6 +237,13 @@ double memoryMB(const char *field = "VmRSS:")
 
 enum class Outcome { Whole, Cut, PictureLimit, Refused };
 
+// The sanitizers' build runs several times slower: its bounds are wider.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int TimeScale = 3;
+#else
+constexpr int TimeScale = 1;
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Generator)
@@ -307,6 +314,7 @@ private slots:
         QFETCH(Generator, generate);
         QFETCH(Outcome, outcome);
         QFETCH(int, seconds);
+        seconds *= TimeScale;
 
         QString name = QString::fromLatin1(QTest::currentDataTag());
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
@@ -395,7 +403,7 @@ private slots:
         box_->SelPrint(&printer);
         const qint64 elapsed = clock.elapsed();
         std::printf("    %-45s %7lld ms\n", "printing 1,500 paragraphs with \\sb31680", elapsed);
-        QVERIFY2(elapsed < 30'000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < 30'000 * TimeScale, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
         QProcess pdftotext;
         pdftotext.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(60'000));
