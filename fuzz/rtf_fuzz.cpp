@@ -1,8 +1,15 @@
 // Feeds arbitrary bytes to the RTF reader. Whatever the input, the read must
-// end with a result and leave a document that can be walked.
+// end with a result and leave a document that can be walked and laid out: at
+// a page's width and at the narrowest width the box wraps at, within the
+// height the text layout handles (a layout that spins shows as a time-out).
+#include "shared/rtflimits.h"
 #include "shared/rtfreader.h"
 
+#include "shared/rtftwips.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QByteArrayView>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -14,9 +21,11 @@ namespace {
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qInstallMessageHandler(quiet);
+    // Fonts and layout need the application; it lives as long as the process.
+    new QGuiApplication(*argc, *argv);
     return 0;
 }
 
@@ -32,5 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         characters += block.length();
     if (characters != document.characterCount())
         __builtin_trap();
+    // A page of A4 with margins of an inch, then the narrowest wrap width.
+    for (const double twips : {9026.0, richtext::limits::MinWrapWidthTwips}) {
+        document.setTextWidth(richtext::twipsToPixels(twips));
+        const double height = document.documentLayout()->documentSize().height();
+        if (!(height < richtext::limits::MaxLayoutHeight))
+            __builtin_trap();
+    }
     return 0;
 }

@@ -30,14 +30,16 @@ cp "$here"/corpus/* "$work/corpus/"
 
 # Leaks count as findings; the reader holds nothing between inputs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 "$binary" \
   -max_total_time="$seconds" \
-  -timeout=30 \
+  -timeout=10 \
   -rss_limit_mb=4096 \
   -max_len=65536 \
+  -len_control=0 \
   -dict="$here/rtf.dict" \
   -artifact_prefix="$work/findings/" \
   -print_final_stats=1 \

@@ -1,5 +1,8 @@
 #include "richtextbox.h"
 
+#include "rtflayoutguard.h"
+#include "rtflimits.h"
+
 #include "platform/paths.h"
 #include "platform/twips.h"
 
@@ -60,6 +63,13 @@ void RichTextBox::showDocument(QTextDocument *document)
     applyRightMargin();
 }
 
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    if (rightMargin_ <= 0)
+        applyRightMargin();
+}
+
 void RichTextBox::forwardTextChanged()
 {
     if (!loading_)
@@ -89,6 +99,13 @@ void RichTextBox::SelPrint(QPrinter *printer)
         cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     }
+    // The copy is laid out again in the printer's pixels, more of them to the
+    // inch than on screen, and in pages, which at worst doubles its height:
+    // it is cut to what the text layout handles at that resolution.
+    const double scale = std::max(1.0, double(printer->logicalDpiY()) / logicalDpiY());
+    if (limitLayoutHeight(copy.get(), platform::twipsToPixels(limits::MinWrapWidthTwips),
+                          limits::MaxLayoutHeight / 2 / scale))
+        appendTruncationNote(copy.get());
     copy->print(printer);
 }
 
@@ -119,16 +136,26 @@ bool RichTextBox::setRightMargin(double twips)
     return true;
 }
 
+// Lines never wrap narrower than the width the reader keeps documents'
+// height bounded at: a narrower box scrolls sideways.
 void RichTextBox::applyRightMargin()
 {
+    const int narrowest = platform::twipsToPixels(limits::MinWrapWidthTwips);
     if (rightMargin_ <= 0) {
-        setLineWrapMode(QTextEdit::WidgetWidth);
+        if (viewport()->width() >= narrowest) {
+            setLineWrapMode(QTextEdit::WidgetWidth);
+            return;
+        }
+        if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != narrowest) {
+            setLineWrapMode(QTextEdit::FixedPixelWidth);
+            setLineWrapColumnOrWidth(narrowest);
+        }
         return;
     }
     // The wrap width is the document's width; the text starts at the frame
     // and keeps the document margin on both sides.
     const int distance = platform::twipsToPixels(rightMargin_);
-    const int width = std::max(1, distance - frameWidth() + qRound(document()->documentMargin()));
+    const int width = std::max(narrowest, distance - frameWidth() + qRound(document()->documentMargin()));
     // Setting the width lays the whole document out again, even when it is unchanged.
     if (lineWrapMode() == QTextEdit::FixedPixelWidth && lineWrapColumnOrWidth() == width)
         return;

@@ -43,6 +43,9 @@ public:
     bool setRightMargin(double twips);
     double rightMargin() const { return rightMargin_; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 signals:
     // The text changed (by a load or by the user).
     void Change();

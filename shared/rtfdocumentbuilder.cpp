@@ -166,7 +166,7 @@ RtfError RtfDocumentBuilder::groupStart()
 
 RtfError RtfDocumentBuilder::groupEnd()
 {
-    if (stack_.empty() || documentDone_)
+    if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
     endBytes();
     unicodeSkipLeft_ = 0;
@@ -206,7 +206,7 @@ RtfError RtfDocumentBuilder::groupEnd()
 
 RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParameter, int parameter)
 {
-    if (stack_.empty() || documentDone_)
+    if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
     endBytes();
     if (footnoteDepth_) {
@@ -603,7 +603,7 @@ RtfTextMode RtfDocumentBuilder::textMode()
 
 RtfError RtfDocumentBuilder::text(std::string_view bytes)
 {
-    if (stack_.empty() || documentDone_)
+    if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
     if (footnoteDepth_) {
         record(RecordedToken::Kind::Text, bytes);
@@ -665,7 +665,7 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
 RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
 {
     // Asked for by textMode() only for text that is shown.
-    if (stack_.empty() || documentDone_ || footnoteDepth_ || overflowSkip_)
+    if (stack_.empty() || documentDone_ || stopAtLimit() || footnoteDepth_ || overflowSkip_)
         return RtfError::None;
     State &s = state();
     s.starPending = false;
@@ -679,7 +679,7 @@ RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
 
 RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 {
-    if (stack_.empty() || documentDone_)
+    if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
     if (footnoteDepth_) {
         record(RecordedToken::Kind::Hex, bytes);
@@ -703,7 +703,7 @@ RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 
 RtfError RtfDocumentBuilder::binary(std::string_view bytes)
 {
-    if (stack_.empty() || documentDone_)
+    if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
     endBytes();
     if (footnoteDepth_) {
@@ -860,11 +860,18 @@ void RtfDocumentBuilder::flushText()
 {
     if (pending_.isEmpty())
         return;
-    if (!pendingNeedsFilter_) {
+    if (pendingNeedsFilter_)
+        filterPending();
+    // Every run is charged to the document's budget, and long words get
+    // their break points, whichever way its text came.
+    takeText();
+    if (!pending_.isEmpty())
         insertPending();
-        pending_.resize(0);
-        return;
-    }
+    pending_.resize(0);
+}
+
+void RtfDocumentBuilder::filterPending()
+{
     pendingNeedsFilter_ = false;
     // Characters the document model reserves for its own structure, and
     // control characters, never enter it as text.
@@ -885,9 +892,6 @@ void RtfDocumentBuilder::flushText()
         }
     }
     pending_.truncate(out - d);
-    if (!pending_.isEmpty())
-        insertPending();
-    pending_.resize(0);
 }
 
 void RtfDocumentBuilder::insertPending()
@@ -915,6 +919,16 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
             return formatCache_[i].format;
         }
     }
+    if (!admitCharState(chr)) {
+        // Past the bound on distinct formats the text keeps its emphasis and
+        // takes the default font, size and colours.
+        CharState plain = chr;
+        plain.font = plain.assocFont = -1;
+        plain.fontSize = 24;
+        plain.assocSize = -1;
+        plain.color = plain.background = -1;
+        return charFormat(plain);
+    }
     int slot = formatCacheUsed_;
     if (formatCacheUsed_ < FormatCacheSize) {
         ++formatCacheUsed_;
@@ -937,7 +951,7 @@ QTextCharFormat RtfDocumentBuilder::makeCharFormat(const CharState &chr)
         // Symbol fonts with a table are read as Unicode signs, which any font
         // shows; the others keep their private-use codes and their font.
         const bool shownBySign = cp == SymbolCharset && symbolKeyFor(font->name) != PrivateUseKey;
-        if (!shownBySign && !font->name.isEmpty()) {
+        if (!shownBySign && !font->name.isEmpty() && budget_.admitFamily(font->name)) {
             f.setFontFamilies(QStringList{font->name});
             if (font->family)
                 f.setFontStyleHint(static_cast<QFont::StyleHint>(font->family));
@@ -1015,6 +1029,10 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
         }
     } else if ((tableEvent || state().para.inTable) && !tablesDisabled_) {
         startTable();
+    }
+    if (paragraphPending_ && !budget_.takeParagraph()) {
+        paragraphPending_ = false;
+        contentCut_ = true;
     }
     if (paragraphPending_) {
         // The new paragraph starts with the format of the one before it;
@@ -1301,14 +1319,34 @@ QImage RtfDocumentBuilder::decodePicture(bool *tooLarge)
     if (!size.isValid() || size.isEmpty())
         return {};
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > MaxPicturePixels || picturePixels_ + pixels > MaxDocumentPicturePixels) {
+    // The memory is charged before the decode, which may fail after using it.
+    if (pixels > MaxPicturePixels || (picture_.format == F::Jpeg && tooManyJpegScans(data))
+        || !budget_.takePictureBytes(decodedBytes(reader.imageFormat(), size))) {
         *tooLarge = true;
         return {};
     }
-    QImage image = reader.read();
-    if (!image.isNull())
-        picturePixels_ += pixels;
-    return image;
+    return reader.read();
+}
+
+// Each scan of a progressive JPEG is a pass over the whole picture. Every scan
+// starts with the marker FF DA, which the coded data never contains.
+bool RtfDocumentBuilder::tooManyJpegScans(const QByteArray &data)
+{
+    int scans = 0;
+    for (qsizetype at = data.indexOf("\xFF\xDA"); at >= 0; at = data.indexOf("\xFF\xDA", at + 2)) {
+        if (++scans > limits::MaxJpegScans)
+            return true;
+    }
+    return false;
+}
+
+// What the decoded picture takes in memory; a format the reader does not
+// name in advance is counted at the widest Qt has.
+qint64 RtfDocumentBuilder::decodedBytes(QImage::Format format, QSize size)
+{
+    const qint64 bits = format == QImage::Format_Invalid ? 128 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 lineBytes = (qint64(size.width()) * bits + 31) / 32 * 4;
+    return lineBytes * size.height();
 }
 
 QString RtfDocumentBuilder::placeholderResource()
@@ -1333,6 +1371,10 @@ QString RtfDocumentBuilder::placeholderResource()
 void RtfDocumentBuilder::finishPicture()
 {
     pictureActive_ = false;
+    if (contentCut_) {
+        picture_ = Picture();
+        return;
+    }
     using F = Picture::Format;
     bool tooLarge = false;
     const QImage image = decodePicture(&tooLarge);
@@ -1520,6 +1562,79 @@ void RtfDocumentBuilder::appendFootnotes()
         unicodeSkipLeft_ = 0;
     }
     replaying_ = false;
+}
+
+bool RtfDocumentBuilder::stopAtLimit()
+{
+    if (!contentCut_)
+        return false;
+    warn(RtfWarning::ContentLimit);
+    pending_.resize(0);
+    finalizeDocument();
+    return true;
+}
+
+void RtfDocumentBuilder::takeText()
+{
+    if (contentCut_) {
+        pending_.resize(0);
+        return;
+    }
+    breakLongWords();
+    const qint64 granted = budget_.takeCharacters(pending_.size());
+    if (granted < pending_.size()) {
+        qsizetype keep = qsizetype(granted);
+        if (keep > 0 && pending_.at(keep - 1).isHighSurrogate())
+            --keep;
+        pending_.truncate(keep);
+        contentCut_ = true;
+    }
+}
+
+void RtfDocumentBuilder::breakLongWords()
+{
+    // A word goes on only where the last text ended: not in a new paragraph or cell.
+    if (cursor_.position() != wordEnd_)
+        wordLength_ = 0;
+    auto breaks = [](QChar c) { return c.isSpace() || c == u'-' || c == QChar(0x200B) || c.unicode() >= 0x2E80; };
+    qsizetype at = 0;
+    for (; at < pending_.size(); ++at) {
+        if (breaks(pending_.at(at)))
+            wordLength_ = 0;
+        else if (++wordLength_ > limits::MaxWordLength)
+            break;
+    }
+    if (at == pending_.size()) {
+        wordEnd_ = cursor_.position() + int(pending_.size());
+        return;
+    }
+    QString text;
+    text.reserve(pending_.size() + pending_.size() / limits::MaxWordLength + 1);
+    text.append(QStringView(pending_).first(at));
+    for (; at < pending_.size(); ++at) {
+        const QChar c = pending_.at(at);
+        if (breaks(c)) {
+            wordLength_ = 0;
+        } else if (++wordLength_ > limits::MaxWordLength && !c.isLowSurrogate()) {
+            text.append(QChar(0x200B));
+            wordLength_ = 1;
+        }
+        text.append(c);
+    }
+    pending_ = text;
+    wordEnd_ = cursor_.position() + int(pending_.size());
+}
+
+// Plain states (default font, size and colours) are few and always admitted;
+// they are what the others fall back to.
+bool RtfDocumentBuilder::admitCharState(const CharState &chr)
+{
+    if (chr.font < 0 && chr.assocFont < 0 && chr.fontSize == 24 && chr.assocSize < 0 && chr.color < 0
+        && chr.background < 0)
+        return true;
+    return budget_.admitFormat(qHashMulti(0, chr.font, chr.fontSize, chr.assocFont, chr.assocSize, chr.color,
+                                          chr.background, chr.underline, chr.vertical, chr.bold, chr.italic,
+                                          chr.strike, chr.hidden, chr.rtl));
 }
 
 void RtfDocumentBuilder::finalizeDocument()

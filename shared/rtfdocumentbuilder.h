@@ -1,9 +1,11 @@
 #pragma once
 #include "rtfcodepages.h"
+#include "rtflimits.h"
 #include "rtftokenizer.h"
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -32,9 +34,8 @@ public:
     static constexpr int MaxColors = 4096;
     static constexpr int MaxFontName = 256; // characters; the rest of a longer name is dropped
     static constexpr int MaxCellsPerRow = 64;
-    static constexpr int MaxTableCells = 100000;
+    static constexpr int MaxTableCells = limits::MaxTableCells;
     static constexpr qint64 MaxPicturePixels = 25'000'000;      // one picture
-    static constexpr qint64 MaxDocumentPicturePixels = 100'000'000; // all pictures of a document
     static constexpr int MaxPictureExtent = 4000;               // shown size, pixels
     // Groups deeper than this share the state of the deepest one; their ends
     // are still counted, so a destination skipped in one ends with it.
@@ -147,6 +148,7 @@ private:
     void appendBytes(std::string_view bytes);
     void appendCharacter(char32_t c);
     void flushText();
+    void filterPending();
     void insertPending();
     const QTextCharFormat &charFormat(const CharState &chr);
     QTextCharFormat makeCharFormat(const CharState &chr);
@@ -174,6 +176,8 @@ private:
     // Pictures.
     void finishPicture();
     QImage decodePicture(bool *tooLarge);
+    static bool tooManyJpegScans(const QByteArray &data);
+    static qint64 decodedBytes(QImage::Format format, QSize size);
     QString placeholderResource();
 
     // Fields.
@@ -199,6 +203,17 @@ private:
     void appendFootnotes();
 
     void finalizeDocument();
+
+    // Bounds of the document (rtflimits.h): once text or paragraphs run out,
+    // the rest of the file is read but not written.
+    bool stopAtLimit();
+    void takeText();
+    void breakLongWords();
+    bool admitCharState(const CharState &chr);
+    RtfBudget budget_;
+    bool contentCut_ = false;
+    int wordLength_ = 0; // letters since the last break opportunity
+    int wordEnd_ = -1;   // the position where they end
 
     QTextDocument *document_;
     QTextCursor cursor_;
@@ -305,7 +320,6 @@ private:
     bool pictureActive_ = false;
     size_t pictureDepth_ = 0;
     Picture picture_;
-    qint64 picturePixels_ = 0;
     int pictureCount_ = 0;
     QString placeholder_;
 };

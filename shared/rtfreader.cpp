@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "rtfdocumentbuilder.h"
+#include "rtflayoutguard.h"
+#include "rtflimits.h"
+
+#include "rtftwips.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +35,10 @@ RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
         builder.finish();
         result.warnings = tokenizer.warnings() | builder.warnings();
     }
+    if (limitLayoutHeight(document, twipsToPixels(limits::MinWrapWidthTwips), limits::MaxLayoutHeight))
+        result.warnings = result.warnings | RtfWarning::ContentLimit;
+    if (hasWarning(result.warnings, RtfWarning::ContentLimit))
+        appendTruncationNote(document);
     document->setUndoRedoEnabled(undo);
     document->setLayoutEnabled(layout);
     return result;

@@ -17,7 +17,7 @@ struct RtfReadResult
 };
 
 // Files larger than this are refused rather than read into memory.
-constexpr qint64 MaxRtfFileSize = 256LL * 1024 * 1024;
+constexpr qint64 MaxRtfFileSize = 64LL * 1024 * 1024;
 
 // Replaces the document's content with the RTF data. Data that is not RTF
 // leaves the document empty. The document's undo and layout settings are

@@ -60,6 +60,7 @@ enum class RtfWarning : std::uint32_t {
     UndeclaredFont = 1u << 7,      // "\fN" names a font the font table does not declare
     TableLimit = 1u << 8,          // the font or colour table, or the table cells, hit their limit
     PictureLimit = 1u << 9,        // a picture too large to decode was shown as a placeholder
+    ContentLimit = 1u << 16,       // the document's end was left out (too long or too tall to show)
 };
 using RtfWarnings = std::uint32_t;
 

@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("empty file") << "file" << QByteArray() << "";
         QTest::newRow("cut short") << "file" << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Half a page")
                                    << "Half a page";
+        QTest::newRow("larger than the reader accepts")
+            << "file" << QByteArray("{\\rtf1 ") + QByteArray(richtext::MaxRtfFileSize, 'a') + "}" << "";
     }
     void unreadablePageText()
     {

@@ -208,6 +208,8 @@ private slots:
         QTest::newRow("empty file") << QByteArray("") << false << false;
         QTest::newRow("unreadable") << QByteArray("{\\rtf1\\ansi text\\par}") << true << false;
         QTest::newRow("a folder in its place") << QByteArray() << false << true;
+        QTest::newRow("larger than the reader accepts")
+            << QByteArray("{\\rtf1 ") + QByteArray(richtext::MaxRtfFileSize, 'a') + "}" << false << false;
     }
     void articleThatCannotBeOpened()
     {

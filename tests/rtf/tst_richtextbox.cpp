@@ -360,6 +360,34 @@ private slots:
         QVERIFY(!box->setRightMargin(-1));
         QCOMPARE(box->rightMargin(), 0.0);
     }
+
+    // Lines never wrap narrower than an inch, the width at which the reader
+    // keeps a document's height within what the layout handles: a narrower
+    // margin or box scrolls sideways instead.
+    void wrapsNoNarrowerThanAnInch_data()
+    {
+        QTest::addColumn<double>("twips");  // the right margin, 0 for the box's width
+        QTest::addColumn<int>("boxWidth");  // pixels
+        QTest::newRow("margin of 300 twips") << 300.0 << 600;
+        QTest::newRow("box 40 pixels wide") << 0.0 << 40;
+    }
+    void wrapsNoNarrowerThanAnInch()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, boxWidth);
+        const QSize before = box->size();
+        box->resize(boxWidth, before.height());
+        QVERIFY(box->setRightMargin(twips));
+        box->setPlainText(wordsText(400));
+        QCoreApplication::processEvents();
+        QCOMPARE(box->document()->textWidth(), 96.0);
+        // A box wide again wraps at its own width once more.
+        box->resize(before);
+        QVERIFY(box->setRightMargin(0));
+        QCoreApplication::processEvents();
+        QCOMPARE(box->lineWrapMode(), QTextEdit::WidgetWidth);
+        QVERIFY(box->document()->textWidth() > 96.0);
+    }
 };
 
 QTEST_MAIN(TestRichTextBox)

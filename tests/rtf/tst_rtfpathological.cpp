@@ -2,6 +2,7 @@
 // crash, a hang or memory beyond reason.
 #include "rtftestsupport.h"
 
+#include "shared/rtflimits.h"
 #include "shared/rtfreader.h"
 #include "shared/rtftokenizer.h"
 
@@ -25,6 +26,20 @@ QByteArray repeated(const QByteArray &piece, int times)
 }
 
 int bit(RtfWarning w) { return int(w); }
+
+// A word of that many letters "a" as the reader writes it: the text layout's
+// time grows with the square of a word's length, so an invisible break
+// opportunity follows every 256 letters.
+QString lettersWithBreaks(int letters)
+{
+    QString out;
+    for (int i = 0; i < letters; ++i) {
+        if (i > 0 && i % 256 == 0)
+            out += QChar(0x200B);
+        out += QLatin1Char('a');
+    }
+    return out;
+}
 
 // A literal with NUL bytes in it, whole.
 template <size_t N>
@@ -71,7 +86,7 @@ private slots:
         QTest::newRow("100000 groups never closed")
             << "{\\rtf1 " + repeated("{", 100000) + "x" << QStringLiteral("x") << bit(RtfWarning::UnclosedGroups);
         QTest::newRow("100000 groups opened and closed in turn")
-            << "{\\rtf1 " + repeated("{a}", 100000) + "}" << QString(100000, QLatin1Char('a')) << none;
+            << "{\\rtf1 " + repeated("{a}", 100000) + "}" << lettersWithBreaks(100000) << none;
         QTest::newRow("formatting survives flattened groups")
             << "{\\rtf1 " + repeated("{\\b ", 100010) + "x" + repeated("}", 100010) + "y}" << QStringLiteral("xy")
             << bit(RtfWarning::FlattenedGroups);
@@ -235,6 +250,44 @@ private slots:
         QCOMPARE(families.size(), 1);
         QVERIFY(families.first().size() <= 256);
         QVERIFY(families.first().startsWith(QStringLiteral("АААА")));
+    }
+
+    // Beyond the bound of distinct character formats, text keeps its weight
+    // and slant but takes the default font, size and colour.
+    void formatsBeyondTheBound()
+    {
+        QByteArray colors = "{\\colortbl ;";
+        for (int i = 0; i < 20; ++i)
+            colors += "\\red" + QByteArray::number(i) + "\\green0\\blue0;";
+        QByteArray body = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}" + colors + "}";
+        for (int i = 0; i < richtext::limits::MaxCharFormats; ++i)
+            body += "{\\fs" + QByteArray::number(10 + i % 500) + "\\cf" + QByteArray::number(1 + i / 500) + " a}";
+        body += "{\\b\\i\\fs41\\cf20 Y}{\\fs20\\cf1 Z}}";
+        QTextDocument document;
+        QCOMPARE(rtftest::read(body, document).error, RtfError::None);
+        QCOMPARE(rtftest::describe(rtftest::formatOf(document, QStringLiteral("Y"))), QStringLiteral("Arial 12 b i"));
+        // A format met before the bound keeps all it has.
+        QCOMPARE(rtftest::describe(rtftest::formatOf(document, QStringLiteral("Z"))),
+                 QStringLiteral("Arial 10 fg#000000"));
+    }
+
+    // Beyond the bound of font families (the default font's among them), text
+    // takes the default font.
+    void familiesBeyondTheBound()
+    {
+        const int count = richtext::limits::MaxFontFamilies;
+        QByteArray table = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}";
+        QByteArray text = "{\\f0 first}";
+        for (int i = 1; i <= count; ++i) {
+            table += "{\\f" + QByteArray::number(i) + "\\fnil Family" + QByteArray::number(i) + ";}";
+            text += "{\\f" + QByteArray::number(i) + " w" + QByteArray::number(i) + "}\\par ";
+        }
+        QTextDocument document;
+        QCOMPARE(rtftest::read(table + "}" + text + "}", document).error, RtfError::None);
+        const QString last = QStringLiteral("w%1").arg(count - 1);
+        QCOMPARE(rtftest::formatOf(document, last).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Family%1").arg(count - 1)});
+        QVERIFY(rtftest::formatOf(document, QStringLiteral("w%1").arg(count)).fontFamilies().toStringList().isEmpty());
     }
 
     // Pictures whose headers promise more pixels than the reader decodes are
