@@ -117,17 +117,6 @@ QIcon toolbarPicture(const QString &file)
     return QIcon(picture);
 }
 
-// The frame that the platform puts around a top-level window, as far as it
-// knows it before a window is on screen (a window manager that decorates
-// windows itself tells it only once the window is shown: then it is null).
-QMargins frameMarginsBeforeShowing()
-{
-    QWindow probe;
-    probe.setFlags(Qt::Window);
-    probe.create();
-    return probe.frameMargins();
-}
-
 } // namespace
 
 StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
@@ -312,10 +301,6 @@ void frmMain::connectHandlers()
 void frmMain::Form_Load()
 {
     MDIForm_Load();
-    // The four values are the outer frame; until the frame is known the size
-    // set is the inner one, and it is put right as soon as the frame is known.
-    restoredFrame_ = QRect(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(Width()), twipsToPixels(Height()));
-    applyRestoredFrame();
     // The restored placement is the normal one; the window opens maximized.
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -332,52 +317,6 @@ void frmMain::MDIForm_Load()
                                                   singleText(p.fallback));
         (this->*(p.apply))(singleValue(text, p.fallback));
     }
-}
-
-void frmMain::applyRestoredFrame()
-{
-    if (!restoredFrame_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    QMargins margins;
-    if (isVisible()) {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    } else {
-        margins = frameMarginsBeforeShowing();
-    }
-    // A hidden window whose platform cannot tell its frame yet waits until it is on screen.
-    if (!isVisible() && margins.isNull())
-        return;
-    const QRect frame = *restoredFrame_;
-    restoredFrame_.reset();
-    resize(std::max(0, frame.width() - margins.left() - margins.right()),
-           std::max(0, frame.height() - margins.top() - margins.bottom()));
-    move(frame.topLeft());
-}
-
-void frmMain::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    applyRestoredFrame();
-}
-
-// Where the frame became known only on screen, the window is put right when
-// it is first restored: a window manager reports the restored size and the
-// new state in either order.
-void frmMain::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (restoredFrame_ && isVisible())
-        applyRestoredFrame();
-}
-
-void frmMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && restoredFrame_ && isVisible())
-        applyRestoredFrame();
 }
 
 void frmMain::MDIForm_Unload()

@@ -158,11 +158,6 @@ public:
     void WindowList_Click(QAction *item);
     QList<QAction *> windowListItems() const { return windowListItems_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     void createClientArea();
     void createToolBar();
@@ -170,13 +165,8 @@ private:
     void createMenus();
     void connectHandlers();
     void tile(Qt::Orientation direction);
-    void applyRestoredFrame();
 
     qint32 DocumentCount = 0;
-    // The outer frame (pixels) that the load step restored, until the size of
-    // the window's frame is known and the inner size has been put right: on
-    // some platforms only once the window is on screen in its normal state.
-    std::optional<QRect> restoredFrame_;
     QActionGroup *windowList_ = nullptr;
     QAction *windowListBar_ = nullptr;
     QList<QAction *> windowListItems_;
