@@ -13,19 +13,21 @@
 #include <QActionGroup>
 #include <QBitmap>
 #include <QDate>
-#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -312,11 +314,53 @@ void frmMain::Form_Unload()
 
 void frmMain::MDIForm_Load()
 {
+    // A stored size larger than the screens would cost the window's memory in
+    // proportion and no user could reach its edges: it is held to the screens.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect screens = primary ? primary->availableVirtualGeometry() : QRect();
     for (const PlacementKey &p : Placement) {
         const QString text = platform::GetSetting(AppTitle, SettingsSection, QString::fromLatin1(p.key),
                                                   singleText(p.fallback));
-        (this->*(p.apply))(singleValue(text, p.fallback));
+        float value = singleValue(text, p.fallback);
+        if (!screens.isEmpty() && p.apply == &platform::Form::setWidth)
+            value = std::min(value, static_cast<float>(platform::pixelsToTwips(screens.width())));
+        if (!screens.isEmpty() && p.apply == &platform::Form::setHeight)
+            value = std::min(value, static_cast<float>(platform::pixelsToTwips(screens.height())));
+        (this->*(p.apply))(value);
     }
+    keepTitleBarOnScreens();
+}
+
+// A window whose title bar lies on no screen cannot be moved, restored or
+// closed by the user: it is brought onto the screen nearest to it. The stored
+// values stay as they are until the window's own placement is saved at exit.
+void frmMain::keepTitleBarOnScreens()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    const QRect outer(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(Width()), twipsToPixels(Height()));
+    // The frame is the window manager's and unknown yet: the style's title bar stands for it.
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    for (const QScreen *screen : screens) {
+        if (screen->availableGeometry().intersects(titleBar))
+            return;
+    }
+    const QScreen *nearest = screens.first();
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (const QScreen *screen : screens) {
+        const QPoint d = screen->availableGeometry().center() - outer.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (distance < shortest) {
+            shortest = distance;
+            nearest = screen;
+        }
+    }
+    const QRect area = nearest->availableGeometry();
+    const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    setLeft(static_cast<float>(platform::pixelsToTwips(left)));
+    setTop(static_cast<float>(platform::pixelsToTwips(top)));
 }
 
 void frmMain::MDIForm_Unload()

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QStatusBar>
 
-#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -165,6 +164,7 @@ private:
     void createMenus();
     void connectHandlers();
     void tile(Qt::Orientation direction);
+    void keepTitleBarOnScreens();
 
     qint32 DocumentCount = 0;
     QActionGroup *windowList_ = nullptr;
