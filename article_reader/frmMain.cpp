@@ -274,8 +274,10 @@ void frmMain::createMenus()
     mnuWindowCascade = item(mnuWindow, "mnuWindowCascade", "Расположить каскадно");
     mnuWindowTileHorizontal = item(mnuWindow, "mnuWindowTileHorizontal", "Расположить горизонтально");
     mnuWindowTileVertical = item(mnuWindow, "mnuWindowTileVertical", "Расположить вертикально");
+    // The list marks its active window with a check mark; an exclusive group
+    // would draw a radio dot. The menu is built anew each time it opens.
     windowList_ = new QActionGroup(this);
-    windowList_->setExclusive(true);
+    windowList_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 
     mnuHelp = top("mnuHelp", "Справка");
     mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "О программе");
