@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(MainWindow->mdiArea->subWindowList().size(), 0);
         // Centred on the screen, its frame included, as the window manager shows it.
         const QPoint screenCentre = greeting->screen()->geometry().center();
-        QTRY_VERIFY((readertest::onScreen(greeting).frame.center() - screenCentre).manhattanLength() <= 2);
+        QTRY_VERIFY((desktop::onScreen(greeting).frame.center() - screenCentre).manhattanLength() <= 2);
         // The main window is the first window loaded; the greeting window comes after it.
         QCOMPARE(Forms::Item(0), static_cast<platform::Form *>(MainWindow.data()));
     }

@@ -18,6 +18,15 @@ QStringList windowsOf(qint64 pid, const QString &pattern)
     return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString activeWindow()
+{
+    QProcess active;
+    active.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!active.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(active.readAllStandardOutput()).trimmed();
+}
+
 // Asks a window to close, as its close box does.
 bool closeBox(const QString &window)
 {
@@ -52,11 +61,15 @@ private slots:
         QProcess reader;
         start(reader, elsewhere.path());
         QVERIFY2(reader.waitForStarted(10000), qPrintable(reader.errorString()));
-        // Its two windows come up and it waits for the user.
+        // Its two windows come up and it waits for the user, the greeting in
+        // front and active.
         QTRY_COMPARE_WITH_TIMEOUT(windowsOf(reader.processId(), MainTitle).size(), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(windowsOf(reader.processId(), GreetingTitle).size(), 1, 20000);
-        QVERIFY(!reader.waitForFinished(1000));
+        QVERIFY(!reader.waitForFinished(2000));
         QCOMPARE(reader.state(), QProcess::Running);
+        const QStringList greeting = windowsOf(reader.processId(), GreetingTitle);
+        QCOMPARE(greeting.size(), 1);
+        QCOMPARE(activeWindow(), greeting.first());
         reader.kill();
         reader.waitForFinished(10000);
     }

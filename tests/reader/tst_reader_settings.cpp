@@ -53,9 +53,9 @@ class TestReaderSettings : public QObject
         Forms::Show(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QVERIFY(f->isMaximized());
-        QTRY_VERIFY_WITH_TIMEOUT(readertest::onScreen(f).frame.size() == f->screen()->availableGeometry().size(),
+        QTRY_VERIFY_WITH_TIMEOUT(desktop::onScreen(f).frame.size() == f->screen()->availableGeometry().size(),
                                  10000);
-        readertest::doubleClickTitleBar(f);
+        desktop::doubleClickTitleBar(f);
         QTRY_VERIFY(!f->isMaximized());
     }
 
@@ -67,7 +67,7 @@ class TestReaderSettings : public QObject
         startAndRestore(f);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE(readertest::onScreen(f).frame, expected);
+        QTRY_COMPARE(desktop::onScreen(f).frame, expected);
         Forms::Unload(f);
     }
 
@@ -144,7 +144,7 @@ private slots:
             f->showNormal();
         }
         QTRY_VERIFY(!f->isMaximized());
-        QTRY_COMPARE(readertest::onScreen(f).frame, platform::twipsRect(1000, 1000, 6500, 6500));
+        QTRY_COMPARE(desktop::onScreen(f).frame, platform::twipsRect(1000, 1000, 6500, 6500));
         QCOMPARE(f->Left(), 1000.0f);
         QCOMPARE(f->Top(), 1000.0f);
         QCOMPARE(f->Width(), onPixelGrid(6500));
@@ -300,10 +300,10 @@ private slots:
         f->setHeight(5400);
         QTRY_COMPARE(f->Width(), onPixelGrid(7200));
         QTRY_COMPARE(f->Height(), onPixelGrid(5400));
-        QTRY_COMPARE(readertest::onScreen(f).frame, platform::twipsRect(1200, 600, 7200, 5400));
+        QTRY_COMPARE(desktop::onScreen(f).frame, platform::twipsRect(1200, 600, 7200, 5400));
         const QStringList expected = {QStringLiteral("1200"), QStringLiteral("600"), QString::number(f->Width()),
                                       QString::number(f->Height())};
-        const QRect frame = readertest::onScreen(f).frame;
+        const QRect frame = desktop::onScreen(f).frame;
         Forms::Unload(f);
         QCOMPARE(storedPlacement(), expected);
 
@@ -332,8 +332,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QTRY_VERIFY(f->isMaximized());
         const QSize screen = f->screen()->availableGeometry().size();
-        QTRY_VERIFY(readertest::onScreen(f).frame.width() >= screen.width());
-        const QRect frame = readertest::onScreen(f).frame;
+        QTRY_VERIFY(desktop::onScreen(f).frame.width() >= screen.width());
+        const QRect frame = desktop::onScreen(f).frame;
         QCOMPARE(QRect(platform::twipsToPixels(f->Left()), platform::twipsToPixels(f->Top()),
                        platform::twipsToPixels(f->Width()), platform::twipsToPixels(f->Height())),
                  frame);
@@ -372,7 +372,7 @@ private slots:
             startAndRestore(f);
             if (QTest::currentTestFailed())
                 return;
-            QTRY_COMPARE(readertest::onScreen(f).frame, storedFrame(settled));
+            QTRY_COMPARE(desktop::onScreen(f).frame, storedFrame(settled));
             f->mnuFileExit->trigger();
             QCOMPARE(Forms::Count(), 0);
             QVERIFY2(storedPlacement() == settled,
@@ -412,10 +412,10 @@ private slots:
         const QRect screens = f->screen()->availableVirtualGeometry();
         const QRect asked = storedFrame(stored);
         QRect frame;
-        QTRY_VERIFY((frame = readertest::onScreen(f).frame).isValid() && f->frameGeometry().size() == frame.size());
+        QTRY_VERIFY((frame = desktop::onScreen(f).frame).isValid() && f->frameGeometry().size() == frame.size());
         QVERIFY2(frame.width() <= screens.width() && frame.height() <= screens.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
-        const QRect titleBar(frame.topLeft(), QSize(frame.width(), readertest::onScreen(f).client.top() - frame.top()));
+        const QRect titleBar(frame.topLeft(), QSize(frame.width(), desktop::onScreen(f).client.top() - frame.top()));
         QVERIFY2(screens.intersects(titleBar), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
         if (!moved)
             QCOMPARE(frame.topLeft(), asked.topLeft());
