@@ -44,17 +44,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            if (watched == form_->frame())
-                form_->frameEvent(event->type());
-            return false;
-        default:
-            break;
-        }
         if (event->type() == QEvent::Close && watched == form_->frame()) {
             if (form_->isUnloading() || !form_->isLoaded())
                 return false;
@@ -62,6 +51,12 @@ protected:
             Forms::Unload(form_);
             return true;
         }
+        // The window's frame shows and changes: a requested outer rectangle may be given now.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize
+             || type == QEvent::WindowStateChange)
+            && watched == form_->frame())
+            form_->frameEvent(type);
         return false;
     }
 

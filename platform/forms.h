@@ -114,13 +114,13 @@ public:
     static void End();
     static void setEndHookForTesting(std::function<void()> hook);
 
-    // The window of the program that is active now (nullptr before any).
-    static Form *ActiveForm();
-
     // The platform may have told a window's frame anew (`configured`: with a
     // configure notice): windows waiting for their requested outer rectangle
     // look again.
     static void frameMayHaveChanged(bool configured);
+
+    // The window of the program that is active now (nullptr before any).
+    static Form *ActiveForm();
 
 private:
     static void ensureActivationTracking();
