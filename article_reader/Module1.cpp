@@ -3,7 +3,7 @@
 #include "frmLogin.h"
 #include "frmMain.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace vorelan {
 
@@ -11,9 +11,11 @@ QPointer<frmMain> MainWindow;
 
 void Main()
 {
+    // The reader lives while any of its windows is loaded, and the window model
+    // ends it with the last one; the toolkit's own rule would end it as soon as
+    // the main window is gone, although a greeting window may still be open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     MainWindow = new frmMain;
-    // The process lives as long as its main window.
-    QObject::connect(MainWindow, &QObject::destroyed, qApp, &QCoreApplication::quit);
     platform::Forms::Show(MainWindow);
 
     auto *greeting = new frmLogin;

@@ -4,11 +4,9 @@
 
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace vorelan {
 
@@ -50,11 +48,8 @@ frmLogin::frmLogin() : platform::Form(this)
     setFixedSize(platform::twipsSize(6885, 3465));
     createControls();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->geometry().center());
-        move(r.topLeft());
-    }
+    // The window with its frame, which the window manager tells only once it is on screen.
+    centreOnScreen();
 }
 
 platform::FormSlot<frmLogin> &frmLogin::Shared()

@@ -14,19 +14,21 @@
 #include <QActionGroup>
 #include <QBitmap>
 #include <QDate>
-#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -116,17 +118,6 @@ QIcon toolbarPicture(const QString &file)
         return {};
     picture.setMask(picture.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
     return QIcon(picture);
-}
-
-// The frame that the platform puts around a top-level window, as far as it
-// knows it before a window is on screen (a window manager that decorates
-// windows itself tells it only once the window is shown: then it is null).
-QMargins frameMarginsBeforeShowing()
-{
-    QWindow probe;
-    probe.setFlags(Qt::Window);
-    probe.create();
-    return probe.frameMargins();
 }
 
 } // namespace
@@ -284,8 +275,10 @@ void frmMain::createMenus()
     mnuWindowCascade = item(mnuWindow, "mnuWindowCascade", "Расположить каскадно");
     mnuWindowTileHorizontal = item(mnuWindow, "mnuWindowTileHorizontal", "Расположить горизонтально");
     mnuWindowTileVertical = item(mnuWindow, "mnuWindowTileVertical", "Расположить вертикально");
+    // The list marks its active window with a check mark; an exclusive group
+    // would draw a radio dot. The menu is built anew each time it opens.
     windowList_ = new QActionGroup(this);
-    windowList_->setExclusive(true);
+    windowList_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 
     mnuHelp = top("mnuHelp", "Справка");
     mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "О программе");
@@ -313,10 +306,6 @@ void frmMain::connectHandlers()
 void frmMain::Form_Load()
 {
     MDIForm_Load();
-    // The four values are the outer frame; until the frame is known the size
-    // set is the inner one, and it is put right as soon as the frame is known.
-    restoredFrame_ = QRect(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(Width()), twipsToPixels(Height()));
-    applyRestoredFrame();
     // The restored placement is the normal one; the window opens maximized.
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -328,57 +317,53 @@ void frmMain::Form_Unload()
 
 void frmMain::MDIForm_Load()
 {
+    // A stored size larger than the screens would cost the window's memory in
+    // proportion and no user could reach its edges: it is held to the screens.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect screens = primary ? primary->availableVirtualGeometry() : QRect();
     for (const PlacementKey &p : Placement) {
         const QString text = platform::GetSetting(AppTitle, SettingsSection, QString::fromLatin1(p.key),
                                                   singleText(p.fallback));
-        (this->*(p.apply))(singleValue(text, p.fallback));
+        float value = singleValue(text, p.fallback);
+        if (!screens.isEmpty() && p.apply == &platform::Form::setWidth)
+            value = std::min(value, static_cast<float>(platform::pixelsToTwips(screens.width())));
+        if (!screens.isEmpty() && p.apply == &platform::Form::setHeight)
+            value = std::min(value, static_cast<float>(platform::pixelsToTwips(screens.height())));
+        (this->*(p.apply))(value);
     }
+    keepTitleBarOnScreens();
 }
 
-void frmMain::applyRestoredFrame()
+// A window whose title bar lies on no screen cannot be moved, restored or
+// closed by the user: it is brought onto the screen nearest to it. The stored
+// values stay as they are until the window's own placement is saved at exit.
+void frmMain::keepTitleBarOnScreens()
 {
-    if (!restoredFrame_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
         return;
-    QMargins margins;
-    if (isVisible()) {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    } else {
-        margins = frameMarginsBeforeShowing();
+    const QRect outer(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(Width()), twipsToPixels(Height()));
+    // The frame is the window manager's and unknown yet: the style's title bar stands for it.
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    for (const QScreen *screen : screens) {
+        if (screen->availableGeometry().intersects(titleBar))
+            return;
     }
-    // A hidden window whose platform cannot tell its frame yet waits until it is on screen.
-    if (!isVisible() && margins.isNull())
-        return;
-    const QRect frame = *restoredFrame_;
-    restoredFrame_.reset();
-    resize(std::max(0, frame.width() - margins.left() - margins.right()),
-           std::max(0, frame.height() - margins.top() - margins.bottom()));
-    move(frame.topLeft());
-}
-
-void frmMain::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    applyRestoredFrame();
-}
-
-// Where the frame became known only on screen, the window is put right when
-// it is first restored: a window manager reports the restored size and the
-// new state in either order.
-void frmMain::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (restoredFrame_ && isVisible())
-        applyRestoredFrame();
-}
-
-void frmMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && restoredFrame_ && isVisible())
-        applyRestoredFrame();
+    const QScreen *nearest = screens.first();
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (const QScreen *screen : screens) {
+        const QPoint d = screen->availableGeometry().center() - outer.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (distance < shortest) {
+            shortest = distance;
+            nearest = screen;
+        }
+    }
+    const QRect area = nearest->availableGeometry();
+    const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    setLeft(static_cast<float>(platform::pixelsToTwips(left)));
+    setTop(static_cast<float>(platform::pixelsToTwips(top)));
 }
 
 void frmMain::MDIForm_Unload()

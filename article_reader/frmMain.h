@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QStatusBar>
 
-#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -158,11 +157,6 @@ public:
     void WindowList_Click(QAction *item);
     QList<QAction *> windowListItems() const { return windowListItems_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     void createClientArea();
     void createToolBar();
@@ -170,13 +164,9 @@ private:
     void createMenus();
     void connectHandlers();
     void tile(Qt::Orientation direction);
-    void applyRestoredFrame();
+    void keepTitleBarOnScreens();
 
     qint32 DocumentCount = 0;
-    // The outer frame (pixels) that the load step restored, until the size of
-    // the window's frame is known and the inner size has been put right: on
-    // some platforms only once the window is on screen in its normal state.
-    std::optional<QRect> restoredFrame_;
     QActionGroup *windowList_ = nullptr;
     QAction *windowListBar_ = nullptr;
     QList<QAction *> windowListItems_;

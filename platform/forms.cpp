@@ -3,12 +3,17 @@
 #include "windowroles.h"
 #include "twips.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +63,12 @@ protected:
             Forms::Unload(form_);
             return true;
         }
+        // The window's frame shows and changes: a requested outer rectangle may be given now.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize
+             || type == QEvent::WindowStateChange)
+            && watched == form_->frame())
+            form_->frameEvent(type);
         return false;
     }
 
@@ -101,37 +112,208 @@ void Form::setMdiParent(QMdiArea *area, Qt::WindowFlags flags)
     sub_->installEventFilter(closeFilter_);
 }
 
+namespace {
+
+bool inNormalState(const QWidget *window)
+{
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The frame as the platform knows it now: null before the window manager has
+// framed the window, and that of the former state for a moment after a change
+// of state. (A widget keeps the frame of its last move or resize.)
+QMargins frameMarginsOf(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle())
+        return handle->frameMargins();
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// An X window manager tells a window's frame through a property of the window,
+// which the toolkit reads again after the window's next configure notice; when
+// only the frame changed, no move or resize reaches the window with it.
+class FrameNoticeWatch : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        constexpr quint8 ConfigureNotify = 22;
+        constexpr quint8 PropertyNotify = 28;
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const quint8 type = *static_cast<const quint8 *>(message) & 0x7f;
+        if (type == ConfigureNotify)
+            configured_ = true;
+        if ((type == ConfigureNotify || type == PropertyNotify) && !queued_) {
+            queued_ = true;
+            // After the toolkit has taken the notice in.
+            QTimer::singleShot(0, qApp, [this] {
+                queued_ = false;
+                const bool configured = std::exchange(configured_, false);
+                Forms::frameMayHaveChanged(configured);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool queued_ = false;
+    bool configured_ = false;
+};
+
+} // namespace
+
+QRect Form::requestedFrame(const QMargins &margins) const
+{
+    const QWidget *f = frame();
+    const QRect inner = f->geometry();
+    QRect outer(inner.topLeft() - QPoint(margins.left(), margins.top()),
+                QSize(requested_.width.value_or(inner.width() + margins.left() + margins.right()),
+                      requested_.height.value_or(inner.height() + margins.top() + margins.bottom())));
+    if (requested_.centred) {
+        if (const QScreen *screen = f->screen() ? f->screen() : QGuiApplication::primaryScreen())
+            outer.moveCenter(screen->geometry().center());
+    } else {
+        outer.moveTopLeft(QPoint(requested_.left.value_or(outer.left()), requested_.top.value_or(outer.top())));
+    }
+    return outer;
+}
+
+// Gives the requested outer rectangle to a top-level window in its normal
+// state, with the frame as it is known now. Once the window is on screen the
+// request stays until the window manager, having framed the window, answers
+// with a configure notice while the frame is still the one the request was
+// given with; a frame that changes before then (the window is framed at last,
+// or it has just left its maximized state) gets the request again.
+void Form::requestFrame(bool configured)
+{
+    QWidget *f = frame();
+    if (!f->isWindow() || !requested_.pending() || !inNormalState(f))
+        return;
+    const bool onScreen = f->isVisible();
+    const QMargins margins = frameMarginsOf(f);
+    const QRect want = requestedFrame(margins);
+    const QSize inner(std::max(0, want.width() - margins.left() - margins.right()),
+                      std::max(0, want.height() - margins.top() - margins.bottom()));
+    if (onScreen && requestMargins_ == margins) {
+        if (configured && !margins.isNull()) {
+            requested_ = {};
+            requestMargins_.reset();
+            requestGeometry_.reset();
+        }
+        return;
+    }
+    // The toolkit reports the window's own resize and move at once; they are
+    // no answer of the window manager's.
+    givingRequest_ = true;
+    if (onScreen) {
+        f->setGeometry(QRect(want.topLeft() + QPoint(margins.left(), margins.top()), inner));
+    } else {
+        // Not on screen: the position is the frame's, whatever frame it gets.
+        f->resize(inner);
+        f->move(want.topLeft());
+    }
+    givingRequest_ = false;
+    if (onScreen)
+        requestMargins_ = margins;
+    else
+        requestGeometry_ = f->geometry();
+}
+
+void Form::frameEvent(QEvent::Type type)
+{
+    QWidget *f = frame();
+    if (!f->isWindow() || !requested_.pending() || givingRequest_)
+        return;
+    // Resized or moved by other means before it came on screen: the request is void.
+    if (type == QEvent::Show && requestGeometry_ && f->geometry() != *requestGeometry_) {
+        requested_ = {};
+        requestGeometry_.reset();
+        return;
+    }
+    if (type == QEvent::WindowStateChange) {
+        // The frame that comes with a change of state may still be that of the
+        // former state; the geometry events that follow bring the new one.
+        QTimer::singleShot(0, f, [this] { requestFrame(); });
+        return;
+    }
+    if (type != QEvent::Show && !f->isVisible())
+        return;
+    requestFrame(type != QEvent::Show);
+}
+
+void Form::centreOnScreen()
+{
+    requested_.left.reset();
+    requested_.top.reset();
+    requested_.centred = true;
+    requestMargins_.reset();
+    requestFrame();
+}
+
+// The outer frame of a top-level window on screen, as the platform tells it now.
+QRect Form::outerFrame() const
+{
+    const QWidget *f = frame();
+    if (const QWindow *handle = f->windowHandle(); handle && f->isVisible())
+        return handle->frameGeometry();
+    return f->frameGeometry();
+}
+
 float Form::Left() const
 {
     QWidget *f = frame();
-    if (haveLeft_ && f->pos().x() == leftTopPixels_.x())
+    const int x = f->isWindow() ? outerFrame().x() : f->pos().x();
+    if (haveLeft_ && x == leftTopPixels_.x())
         return leftTwips_;
-    return static_cast<float>(pixelsToTwips(f->pos().x()));
+    return static_cast<float>(pixelsToTwips(x));
 }
 
 float Form::Top() const
 {
     QWidget *f = frame();
-    if (haveTop_ && f->pos().y() == leftTopPixels_.y())
+    const int y = f->isWindow() ? outerFrame().y() : f->pos().y();
+    if (haveTop_ && y == leftTopPixels_.y())
         return topTwips_;
-    return static_cast<float>(pixelsToTwips(f->pos().y()));
+    return static_cast<float>(pixelsToTwips(y));
 }
 
 float Form::Width() const
 {
     const QWidget *f = frame();
-    return static_cast<float>(pixelsToTwips(f->isWindow() ? f->frameGeometry().width() : f->width()));
+    if (!f->isWindow())
+        return static_cast<float>(pixelsToTwips(f->width()));
+    if (!f->isVisible() && requested_.width)
+        return static_cast<float>(pixelsToTwips(*requested_.width));
+    return static_cast<float>(pixelsToTwips(outerFrame().width()));
 }
 
 float Form::Height() const
 {
     const QWidget *f = frame();
-    return static_cast<float>(pixelsToTwips(f->isWindow() ? f->frameGeometry().height() : f->height()));
+    if (!f->isWindow())
+        return static_cast<float>(pixelsToTwips(f->height()));
+    if (!f->isVisible() && requested_.height)
+        return static_cast<float>(pixelsToTwips(*requested_.height));
+    return static_cast<float>(pixelsToTwips(outerFrame().height()));
 }
 
 void Form::setLeft(float twips)
 {
     QWidget *f = frame();
+    if (f->isWindow()) {
+        leftTwips_ = twips;
+        haveLeft_ = true;
+        leftTopPixels_.setX(twipsToPixels(twips));
+        requested_.left = leftTopPixels_.x();
+        requested_.centred = false;
+        requestMargins_.reset();
+        requestFrame();
+        return;
+    }
     f->move(twipsToPixels(twips), f->pos().y());
     leftTwips_ = twips;
     haveLeft_ = true;
@@ -143,6 +325,16 @@ void Form::setLeft(float twips)
 void Form::setTop(float twips)
 {
     QWidget *f = frame();
+    if (f->isWindow()) {
+        topTwips_ = twips;
+        haveTop_ = true;
+        leftTopPixels_.setY(twipsToPixels(twips));
+        requested_.top = leftTopPixels_.y();
+        requested_.centred = false;
+        requestMargins_.reset();
+        requestFrame();
+        return;
+    }
     f->move(f->pos().x(), twipsToPixels(twips));
     topTwips_ = twips;
     haveTop_ = true;
@@ -154,6 +346,12 @@ void Form::setTop(float twips)
 void Form::setWidth(float twips)
 {
     QWidget *f = frame();
+    if (f->isWindow()) {
+        requested_.width = std::max(0, twipsToPixels(twips));
+        requestMargins_.reset();
+        requestFrame();
+        return;
+    }
     const int extra = f->isWindow() ? f->frameGeometry().width() - f->width() : 0;
     f->resize(qMax(0, twipsToPixels(twips) - extra), f->height());
 }
@@ -161,6 +359,12 @@ void Form::setWidth(float twips)
 void Form::setHeight(float twips)
 {
     QWidget *f = frame();
+    if (f->isWindow()) {
+        requested_.height = std::max(0, twipsToPixels(twips));
+        requestMargins_.reset();
+        requestFrame();
+        return;
+    }
     const int extra = f->isWindow() ? f->frameGeometry().height() - f->height() : 0;
     f->resize(f->width(), qMax(0, twipsToPixels(twips) - extra));
 }
@@ -307,12 +511,22 @@ Form *Forms::ActiveForm()
     return rt().active;
 }
 
+void Forms::frameMayHaveChanged(bool configured)
+{
+    for (Form *f : std::as_const(rt().loaded)) {
+        if (f->requested_.pending() && f->frame()->isWindow() && f->frame()->isVisible())
+            f->requestFrame(configured);
+    }
+}
+
 void Forms::ensureActivationTracking()
 {
     Runtime &r = rt();
     if (r.tracking || !qApp)
         return;
     r.tracking = true;
+    static FrameNoticeWatch frameNoticeWatch;
+    qApp->installNativeEventFilter(&frameNoticeWatch);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &Forms::focusWindowChanged);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -42,6 +44,10 @@ public:
     // Outer frame in twips: on the screen for a top-level window, in the parent's
     // client area for a child. A position set here is read back exactly, halves
     // included, until the window moves by other means.
+    // The frame around a top-level window is the window manager's, known only
+    // once the window is on screen in its normal state: until then the outer
+    // rectangle set here is kept and then given to the window, frame included;
+    // a hidden window reads back the outer size that was set.
     float Left() const;
     float Top() const;
     float Width() const;
@@ -50,8 +56,16 @@ public:
     void setTop(float twips);
     void setWidth(float twips);
     void setHeight(float twips);
+    // Centres the outer frame of a top-level window on its screen, once the
+    // frame is known.
+    void centreOnScreen();
 
 private:
+    void requestFrame(bool configured = false);
+    void frameEvent(QEvent::Type type);
+    QRect requestedFrame(const QMargins &margins) const;
+    QRect outerFrame() const;
+
     friend class Forms;
     QWidget *self_;
     QPointer<QMdiArea> area_;
@@ -64,6 +78,18 @@ private:
     float leftTwips_ = 0, topTwips_ = 0;
     QPoint leftTopPixels_{-1000000, -1000000};
     bool haveLeft_ = false, haveTop_ = false;
+    // The outer rectangle asked for (pixels), kept until the window shows it.
+    struct RequestedFrame
+    {
+        std::optional<int> left, top, width, height;
+        bool centred = false;
+        bool pending() const { return left || top || width || height || centred; }
+    } requested_;
+    // The frame margins the request was last given with, and the client
+    // rectangle it gave a window that was not on screen yet.
+    std::optional<QMargins> requestMargins_;
+    std::optional<QRect> requestGeometry_;
+    bool givingRequest_ = false;
     friend class FormCloseFilter;
     template <class T> friend class FormSlot;
 };
@@ -87,6 +113,11 @@ public:
     // Ends the process at once, unloading nothing further.
     static void End();
     static void setEndHookForTesting(std::function<void()> hook);
+
+    // The platform may have told a window's frame anew (`configured`: with a
+    // configure notice): windows waiting for their requested outer rectangle
+    // look again.
+    static void frameMayHaveChanged(bool configured);
 
     // The window of the program that is active now (nullptr before any).
     static Form *ActiveForm();

@@ -1,5 +1,6 @@
 #include "printdialog.h"
 
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -7,12 +8,51 @@ namespace platform {
 
 namespace {
 
+// Qt's own dialog on Unix leaves its "Pages from" choice enabled whatever the
+// options say (its CUPS page list as well); without a page-range option every
+// control that picks a range is switched off once the dialog is on screen, and
+// again whenever another printer is chosen.
+class PrintDialogWithoutRangeLeak : public QPrintDialog
+{
+public:
+    PrintDialogWithoutRangeLeak(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {}
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        if (!printerChoiceWatched_) {
+            printerChoiceWatched_ = true;
+            if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")))
+                connect(printers, &QComboBox::currentIndexChanged, this,
+                        &PrintDialogWithoutRangeLeak::disableRangeChoice, Qt::QueuedConnection);
+        }
+        disableRangeChoice();
+    }
+
+    void disableRangeChoice()
+    {
+        if (testOption(QAbstractPrintDialog::PrintPageRange))
+            return;
+        static const char *const rangeControls[] = {"printRange", "from", "to", "pagesRadioButton",
+                                                    "pagesLineEdit"};
+        for (const char *name : rangeControls) {
+            if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+                control->setEnabled(false);
+        }
+    }
+
+private:
+    bool printerChoiceWatched_ = false;
+};
+
 class QtPrintDialog : public PrintDialogBackend
 {
 public:
     bool exec(QPrinter &printer, const PrintDialogRequest &request, QWidget *parent) override
     {
-        QPrintDialog dialog(&printer, parent);
+        PrintDialogWithoutRangeLeak dialog(&printer, parent);
         dialog.setWindowTitle(request.title);
         dialog.setOptions(request.options);
         return dialog.exec() == QDialog::Accepted;

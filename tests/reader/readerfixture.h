@@ -8,6 +8,8 @@
 #include "platform/settings.h"
 #include "platform/system.h"
 
+#include "../onscreen.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

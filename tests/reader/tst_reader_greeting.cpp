@@ -21,6 +21,18 @@ using platform::twipsRect;
 
 namespace {
 
+QList<frmLogin *> greetingWindows();
+
+// Waits until Main's greeting window is on screen and the active window, as
+// the user finds it after start.
+void waitForGreetingInFront()
+{
+    frmLogin *greeting = greetingWindows().value(0);
+    QVERIFY(greeting);
+    QVERIFY(QTest::qWaitForWindowActive(greeting));
+    QTRY_COMPARE(Forms::ActiveForm(), static_cast<platform::Form *>(greeting));
+}
+
 QList<frmLogin *> greetingWindows()
 {
     QList<frmLogin *> found;
@@ -120,10 +132,9 @@ private slots:
         QVERIFY(greeting->isVisible());
         QTRY_COMPARE(Forms::ActiveForm(), static_cast<platform::Form *>(greeting));
         QCOMPARE(MainWindow->mdiArea->subWindowList().size(), 0);
-        // Centred on the screen.
+        // Centred on the screen, its frame included, as the window manager shows it.
         const QPoint screenCentre = greeting->screen()->geometry().center();
-        QVERIFY(qAbs(greeting->geometry().center().x() - screenCentre.x()) <= 2);
-        QVERIFY(qAbs(greeting->geometry().center().y() - screenCentre.y()) <= 2);
+        QTRY_VERIFY((desktop::onScreen(greeting).frame.center() - screenCentre).manhattanLength() <= 2);
         // The main window is the first window loaded; the greeting window comes after it.
         QCOMPARE(Forms::Item(0), static_cast<platform::Form *>(MainWindow.data()));
     }
@@ -232,6 +243,7 @@ private slots:
     void aboutTwiceShowsAFreshSharedWindowEachTime()
     {
         Main();
+        waitForGreetingInFront();
         MainWindow->activateWindow();
         QTRY_COMPARE(greetingWindows().size(), 0);
 
@@ -255,6 +267,7 @@ private slots:
     void helpButtonShowsTheSameSharedWindow()
     {
         Main();
+        waitForGreetingInFront();
         MainWindow->activateWindow();
         QTRY_COMPARE(greetingWindows().size(), 0);
         QTest::mouseClick(MainWindow->tbToolBar->widgetForAction(MainWindow->tbButtonHelp), Qt::LeftButton);
@@ -266,19 +279,28 @@ private slots:
         QCOMPARE(greetingWindows().size(), 1);
     }
 
-    void processEndsWhenMainWindowCloses()
+    // The reader runs while any of its windows is loaded: the main window closed
+    // under the open greeting leaves the reader running until the greeting goes.
+    void processEndsWithItsLastWindow()
     {
         Main();
         QVERIFY(QTest::qWaitForWindowExposed(MainWindow));
-        // The greeting window is still open when the main window goes.
-        QCOMPARE(greetingWindows().size(), 1);
+        QPointer<frmLogin> greeting = greetingWindows().value(0);
+        QVERIFY(greeting);
+        bool greetingOutlivedTheFrame = false;
         QTimer::singleShot(100, MainWindow.data(), &QWidget::close);
+        QTimer::singleShot(1500, qApp, [&] {
+            greetingOutlivedTheFrame = !MainWindow && isLoaded(greeting) && greeting->isVisible();
+            if (greeting)
+                greeting->close();
+        });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
         watchdog.start(10000);
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!MainWindow);
+        QVERIFY(greetingOutlivedTheFrame);
+        QCOMPARE(Forms::Count(), 0);
     }
 };
 

@@ -9,6 +9,10 @@
 #include "shared/richtextbox.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -19,6 +23,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 
 using namespace vorelan;
 using platform::Forms;
@@ -46,6 +51,26 @@ QStringList subWindowTitles(const QMdiArea *area)
 frmDocument *documentOf(QMdiSubWindow *w)
 {
     return w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
+}
+
+// The strip at the left of a menu item, where the menu draws the item's mark,
+// as the open menu shows it on screen.
+QImage markStrip(QMenu *menu, const std::function<QAction *()> &item)
+{
+    // Away from the pointer, so that no item is highlighted.
+    QCursor::setPos(menu->screen()->geometry().bottomRight());
+    menu->popup(menu->screen()->geometry().topLeft() + QPoint(40, 40));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return {};
+    QCoreApplication::processEvents();
+    // The item as the opened menu holds it: opening may build items anew.
+    const QRect row = menu->actionGeometry(item());
+    // Without the row's first and last lines, where the menu's own border may run.
+    const QImage shot = menu->grab(QRect(row.left(), row.top() + 2, 24, row.height() - 4)).toImage();
+    menu->hide();
+    if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }))
+        return {};
+    return shot;
 }
 
 } // namespace
@@ -397,6 +422,27 @@ private slots:
         emit main->mnuWindow->aboutToShow();
         QVERIFY(main->windowListItems().at(0)->isChecked());
         QVERIFY(!main->windowListItems().at(2)->isChecked());
+    }
+
+    // The active document window is marked as the View items are: with a
+    // check mark, not a radio dot.
+    void windowListMarksTheActiveWindowWithACheckMark()
+    {
+        main->CreateDocumentWindow();
+        main->CreateDocumentWindow();
+        main->CreateDocumentWindow();
+        main->mdiArea->setActiveSubWindow(main->mdiArea->subWindowList(QMdiArea::CreationOrder).at(1));
+        emit main->mnuWindow->aboutToShow();
+        QVERIFY(!main->windowListItems().at(0)->isChecked());
+        QVERIFY(main->windowListItems().at(1)->isChecked());
+        const QImage marked = markStrip(main->mnuWindow, [this] { return main->windowListItems().at(1); });
+        const QImage unmarked = markStrip(main->mnuWindow, [this] { return main->windowListItems().at(0); });
+        QVERIFY(main->mnuViewToolbar->isChecked());
+        const QImage checkMark = markStrip(main->mnuView, [this] { return main->mnuViewToolbar; });
+        QVERIFY(!marked.isNull() && !checkMark.isNull());
+        QVERIFY2(marked != unmarked, "the active window carries a mark");
+        QCOMPARE(marked.size(), checkMark.size());
+        QVERIFY2(marked == checkMark, "the mark is the View menu's check mark");
     }
 
     void windowListRestoresAMinimizedWindowAndEscapesAmpersands()

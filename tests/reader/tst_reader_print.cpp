@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <QTextCursor>
@@ -153,6 +154,9 @@ private slots:
             bool pageRanges = true;
             bool selectionOffered = false;
             QPrinter::PrintRange range = QPrinter::PageRange;
+            bool optionsShown = false;
+            QStringList rangeControls;      // found on screen
+            QStringList enabledRangeChoices; // of them, those the user could pick
         } seen;
         QObject scope; // the look ends with this test, whether a dialog came or not
         QTimer::singleShot(0, &scope, [&seen] {
@@ -164,6 +168,23 @@ private slots:
             seen.pageRanges = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
             seen.selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
             seen.range = dialog->printer()->printRange();
+            // The print range sits on the dialog's folded part: open it as the user would.
+            for (auto *button : dialog->findChildren<QPushButton *>()) {
+                if (button->isVisible() && button->text().contains(QLatin1String(">>"))) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+            }
+            auto *pagesFrom = dialog->findChild<QWidget *>(QStringLiteral("printRange"));
+            seen.optionsShown = pagesFrom && QTest::qWaitFor([pagesFrom] { return pagesFrom->isVisible(); });
+            for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+                auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+                if (!control || !control->isVisible())
+                    continue;
+                seen.rangeControls << QLatin1String(name);
+                if (control->isEnabled())
+                    seen.enabledRangeChoices << QLatin1String(name);
+            }
             dialog->reject();
         });
         main->mnuFilePrint->trigger();
@@ -172,6 +193,10 @@ private slots:
         QVERIFY(!seen.pageRanges);
         QVERIFY(seen.selectionOffered);
         QCOMPARE(seen.range, withSelection ? QPrinter::Selection : QPrinter::AllPages);
+        // "Pages from ... to" is on screen, greyed: no range can be chosen.
+        QVERIFY(seen.optionsShown);
+        QVERIFY2(seen.rangeControls.contains(QLatin1String("printRange")), qPrintable(seen.rangeControls.join(' ')));
+        QCOMPARE(seen.enabledRangeChoices, QStringList());
         QCOMPARE(doc->rtfText->toPlainText(), Text);
     }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QScreen>
 #include <QTest>
@@ -45,18 +46,36 @@ class TestReaderSettings : public QObject
 
     std::unique_ptr<readertest::Sandbox> box;
 
-    // Starts the window as the reader does (maximized), restores it and
-    // expects the outer frame `expected` in the normal state.
-    void verifyNormalFrameAtNextStart(const QRect &expected)
+    // Starts the window as the reader does (maximized) and restores it as the
+    // user does, by a double click on its title bar; the caller ends it.
+    void startAndRestore(frmMain *f)
     {
-        auto *f = new frmMain;
         Forms::Show(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QVERIFY(f->isMaximized());
-        f->showNormal();
-        QTRY_COMPARE(f->frameGeometry(), expected);
-        QVERIFY(!f->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(desktop::onScreen(f).frame.size() == f->screen()->availableGeometry().size(),
+                                 10000);
+        desktop::doubleClickTitleBar(f);
+        QTRY_VERIFY(!f->isMaximized());
+    }
+
+    // The next start restores the outer frame `expected`, frame included, as
+    // the window manager shows it.
+    void verifyNormalFrameAtNextStart(const QRect &expected)
+    {
+        auto *f = new frmMain;
+        startAndRestore(f);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(desktop::onScreen(f).frame, expected);
         Forms::Unload(f);
+    }
+
+    // The outer frame that a stored placement stands for.
+    static QRect storedFrame(const QStringList &texts)
+    {
+        return platform::twipsRect(texts.at(0).toDouble(), texts.at(1).toDouble(), texts.at(2).toDouble(),
+                                   texts.at(3).toDouble());
     }
 
 private slots:
@@ -104,16 +123,28 @@ private slots:
         QCOMPARE(f.Height(), onPixelGrid(6500));
     }
 
+    void firstStartOpensMaximizedWithDefaultNormalPlacement_data()
+    {
+        QTest::addColumn<bool>("byWindowManager");
+        QTest::newRow("title bar double click") << true;
+        QTest::newRow("restored by the program") << false;
+    }
     void firstStartOpensMaximizedWithDefaultNormalPlacement()
     {
+        QFETCH(bool, byWindowManager);
         auto *f = new frmMain;
-        Forms::Show(f);
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        QVERIFY(f->isMaximized());
-        f->showNormal();
-        // The platform restores the window's normal placement after its own fashion.
+        if (byWindowManager) {
+            startAndRestore(f);
+            if (QTest::currentTestFailed())
+                return;
+        } else {
+            Forms::Show(f);
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            QVERIFY(f->isMaximized());
+            f->showNormal();
+        }
         QTRY_VERIFY(!f->isMaximized());
-        QTRY_COMPARE(f->frameGeometry(), platform::twipsRect(1000, 1000, 6500, 6500));
+        QTRY_COMPARE(desktop::onScreen(f).frame, platform::twipsRect(1000, 1000, 6500, 6500));
         QCOMPARE(f->Left(), 1000.0f);
         QCOMPARE(f->Top(), 1000.0f);
         QCOMPARE(f->Width(), onPixelGrid(6500));
@@ -269,10 +300,10 @@ private slots:
         f->setHeight(5400);
         QTRY_COMPARE(f->Width(), onPixelGrid(7200));
         QTRY_COMPARE(f->Height(), onPixelGrid(5400));
+        QTRY_COMPARE(desktop::onScreen(f).frame, platform::twipsRect(1200, 600, 7200, 5400));
         const QStringList expected = {QStringLiteral("1200"), QStringLiteral("600"), QString::number(f->Width()),
                                       QString::number(f->Height())};
-        const QRect frame = f->frameGeometry();
-        QCOMPARE(frame, platform::twipsRect(1200, 600, 7200, 5400));
+        const QRect frame = desktop::onScreen(f).frame;
         Forms::Unload(f);
         QCOMPARE(storedPlacement(), expected);
 
@@ -301,17 +332,102 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QTRY_VERIFY(f->isMaximized());
         const QSize screen = f->screen()->availableGeometry().size();
-        QTRY_VERIFY(f->frameGeometry().width() >= screen.width());
+        QTRY_VERIFY(desktop::onScreen(f).frame.width() >= screen.width());
+        const QRect frame = desktop::onScreen(f).frame;
+        QCOMPARE(QRect(platform::twipsToPixels(f->Left()), platform::twipsToPixels(f->Top()),
+                       platform::twipsToPixels(f->Width()), platform::twipsToPixels(f->Height())),
+                 frame);
         const QStringList expected = {QString::number(f->Left()), QString::number(f->Top()),
                                       QString::number(f->Width()), QString::number(f->Height())};
         QVERIFY(f->Width() >= screen.width() * platform::TwipsPerPixel);
         QVERIFY(f->Height() >= screen.height() * platform::TwipsPerPixel);
-        const QRect frame = f->frameGeometry();
         Forms::Unload(f);
         QCOMPARE(storedPlacement(), expected);
 
         // At the next start that rectangle is the normal placement.
         verifyNormalFrameAtNextStart(frame);
+    }
+
+    // Start, restore, File > Exit, five times: the stored rectangle stays what
+    // it was (after the first exit when nothing was stored), and each start
+    // restores exactly that rectangle.
+    void storedRectangleHoldsOverFiveRounds_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // empty: nothing stored
+        QTest::addColumn<QStringList>("settled");
+        QTest::newRow("nothing stored") << QStringList() << QStringList{"1000", "1000", "6495", "6495"};
+        QTest::newRow("whole pixels") << QStringList{"1500", "1200", "7200", "5400"}
+                                      << QStringList{"1500", "1200", "7200", "5400"};
+        QTest::newRow("what a creeping frame once left") << QStringList{"990", "990", "6525", "6585"}
+                                                         << QStringList{"990", "990", "6525", "6585"};
+    }
+    void storedRectangleHoldsOverFiveRounds()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, settled);
+        for (int i = 0; i < stored.size(); ++i)
+            SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
+        for (int round = 1; round <= 5; ++round) {
+            auto *f = new frmMain;
+            startAndRestore(f);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE(desktop::onScreen(f).frame, storedFrame(settled));
+            f->mnuFileExit->trigger();
+            QCOMPARE(Forms::Count(), 0);
+            QVERIFY2(storedPlacement() == settled,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(storedPlacement().join(' '))));
+        }
+    }
+
+    // Stored values that would make the frame larger than the screens or put
+    // its title bar on no screen are brought within the screens for the run;
+    // the store keeps them until the window's own exit saves its real frame.
+    void hostilePlacementIsKeptWithinTheScreens_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<bool>("moved"); // the position had to change
+        const QString huge = QStringLiteral("251658225");
+        QTest::newRow("largest size") << QStringList{"1000", "1000", huge, huge} << false;
+        QTest::newRow("largest width") << QStringList{"1000", "1000", huge, "6500"} << false;
+        QTest::newRow("far up and left") << QStringList{"-200000", "-200000", "6500", "6500"} << true;
+        QTest::newRow("far down and right") << QStringList{huge, huge, "6500", "6500"} << true;
+        QTest::newRow("everything largest") << QStringList{huge, huge, huge, huge} << true;
+        QTest::newRow("title bar above the screen") << QStringList{"1000", "-1500", "6500", "6500"} << true;
+        QTest::newRow("right of the screen") << QStringList{"200000", "1000", "6500", "6500"} << true;
+        QTest::newRow("partly off, title bar showing") << QStringList{"-3000", "300", "6500", "6500"} << false;
+    }
+    void hostilePlacementIsKeptWithinTheScreens()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(bool, moved);
+        for (int i = 0; i < 4; ++i)
+            SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
+        QElapsedTimer clock;
+        clock.start();
+        auto *f = new frmMain;
+        startAndRestore(f);
+        if (QTest::currentTestFailed())
+            return;
+        const QRect screens = f->screen()->availableVirtualGeometry();
+        const QRect asked = storedFrame(stored);
+        QRect frame;
+        QTRY_VERIFY((frame = desktop::onScreen(f).frame).isValid() && f->frameGeometry().size() == frame.size());
+        QVERIFY2(frame.width() <= screens.width() && frame.height() <= screens.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+        const QRect titleBar(frame.topLeft(), QSize(frame.width(), desktop::onScreen(f).client.top() - frame.top()));
+        QVERIFY2(screens.intersects(titleBar), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        if (!moved)
+            QCOMPARE(frame.topLeft(), asked.topLeft());
+        if (asked.width() <= screens.width())
+            QCOMPARE(frame.width(), asked.width());
+        // Nothing is written back by starting.
+        QCOMPARE(storedPlacement(), stored);
+        // The window answers at once and its exit saves the frame it really has.
+        f->mnuFileExit->trigger();
+        QCOMPARE(Forms::Count(), 0);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(storedFrame(storedPlacement()), frame);
     }
 
     void minimizedWindowWritesNothing()
