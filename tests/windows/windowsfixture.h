@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,11 +52,27 @@ inline void unloadEverything()
 }
 
 // Makes a window of the program the active one, as a click on it would. Under a
-// window manager the activation is the manager's answer and comes a moment later.
+// window manager the activation is the manager's answer and comes a moment later,
+// and a window that closes itself on deactivation may be unloaded (and deleted)
+// while the answer is awaited: that is a failure to report, not a pointer to follow.
 inline bool activate(QWidget *window)
 {
+    if (!window) {
+        qWarning("no window to activate");
+        return false;
+    }
+    QPointer<QWidget> alive(window);
+    const auto active = [&] {
+        QWindow *handle = alive->window()->windowHandle();
+        return handle && handle->isActive();
+    };
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    const bool answered = QTest::qWaitFor([&] { return !alive || active(); });
+    if (!alive) {
+        qWarning("the window was unloaded while it was being activated");
+        return false;
+    }
+    return answered;
 }
 
 // A window that a command of the main window has just shown becomes active once the
@@ -63,7 +80,9 @@ inline bool activate(QWidget *window)
 template <class T>
 T &shownAndActive(T *window)
 {
-    if (window && !QTest::qWaitForWindowActive(window))
+    if (!window)
+        qFatal("the window to be shown is not loaded");
+    if (!QTest::qWaitForWindowActive(window))
         qWarning("%s never became active", qPrintable(window->objectName()));
     return *window;
 }
