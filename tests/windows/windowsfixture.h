@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -116,13 +117,16 @@ inline QList<WId> stackingOrder()
 }
 
 // A click as the user makes it: the X server gives it to whichever window is on top
-// at that point of the screen.
+// at that point of the screen. A synchronous move waits for the pointer to move, so
+// it is left out when the pointer is already there (as after an earlier run),
+// where it would only wait for its own timeout.
 inline bool userClick(const QPoint &global)
 {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
-                              "click", "1"})
-           == 0;
+    QStringList args;
+    if (QCursor::pos() != global)
+        args << "mousemove" << "--sync" << QString::number(global.x()) << QString::number(global.y());
+    args << "click" << "1";
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
 // A window that is not one of the program's (a toolkit window, or another program's
