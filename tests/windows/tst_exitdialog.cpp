@@ -265,7 +265,9 @@ private slots:
     {
         Dialog &d = openFromMainWindow();
         QPointer<QWidget> first(&d);
-        QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
+        frmMain *main = forms::frmMain().instanceIfLoaded();
+        QVERIFY(main);
+        QVERIFY(activate(main));
         QVERIFY(!forms::Dialog().IsLoaded());
         QCOMPARE(platform::Forms::Count(), 1);
         QCOMPARE(ends, 0);

@@ -331,7 +331,9 @@ private slots:
         } else if (how == "closebox") {
             w.close();
         } else if (how == "main") {
-            QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
+            frmMain *main = forms::frmMain().instanceIfLoaded();
+            QVERIFY(main);
+            QVERIFY(activate(main));
         } else if (how == "clicks") {
             for (QWidget *c : QList<QWidget *>{w.Label1, w.Label5, w.Image1, w.Image2})
                 QTest::mouseClick(c, Qt::LeftButton);
@@ -339,9 +341,12 @@ private slots:
         } else if (how == "otherprogram") {
             switchToOtherProgram();
             {
+                // The user comes back while the other program's window is still there:
+                // closing that window first would leave the choice of the next active
+                // window to the window manager, which may well pick the main window.
                 ForeignWindow other;
+                QVERIFY(activate(&w));
             }
-            QVERIFY(activate(&w));
         }
         QCOMPARE(!forms::Form1().IsLoaded(), closed);
     }

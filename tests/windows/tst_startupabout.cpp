@@ -150,7 +150,9 @@ private slots:
     {
         startUp();
         QTRY_VERIFY(platform::Forms::ActiveForm() == forms::NachalnoeOkno().instanceIfLoaded());
-        QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
+        frmMain *main = forms::frmMain().instanceIfLoaded();
+        QVERIFY(main);
+        QVERIFY(activate(main));
         QVERIFY(!forms::NachalnoeOkno().IsLoaded());
         QVERIFY(forms::frmMain()->isVisible());
     }
@@ -161,9 +163,12 @@ private slots:
         QTRY_VERIFY(platform::Forms::ActiveForm() == &w);
         switchToOtherProgram();
         {
+            // Back to the picture while the other program's window is still there:
+            // closing that window first would leave the choice of the next active
+            // window to the window manager.
             ForeignWindow other;
+            QVERIFY(activate(&w));
         }
-        QVERIFY(activate(&w));
         QVERIFY(forms::NachalnoeOkno().IsLoaded());
         QVERIFY(w.isVisible());
     }
@@ -270,7 +275,9 @@ private slots:
         } else if (how == "closebox") {
             w.close();
         } else if (how == "main") {
-            QVERIFY(activate(forms::frmMain().instanceIfLoaded()));
+            frmMain *main = forms::frmMain().instanceIfLoaded();
+            QVERIFY(main);
+            QVERIFY(activate(main));
         } else if (how == "label") {
             QTest::mouseClick(w.lblTitle, Qt::LeftButton);
             QTest::mouseClick(w.Label1, Qt::LeftButton);
@@ -279,9 +286,13 @@ private slots:
         } else if (how == "otherprogram") {
             switchToOtherProgram();
             {
+                // The user comes back while the other program's window is still there.
+                // Were that window closed first, the window manager would choose which
+                // window takes the focus it held, and it chooses the main window over a
+                // tool window of the same program, which closes this one.
                 ForeignWindow other;
+                QVERIFY(activate(&w));
             }
-            QVERIFY(activate(&w));
         }
         QCOMPARE(!forms::OProgramme().IsLoaded(), closed);
         QVERIFY(forms::frmMain().IsLoaded());

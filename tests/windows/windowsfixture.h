@@ -9,7 +9,9 @@
 #include "platform/sound.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,11 +53,27 @@ inline void unloadEverything()
 }
 
 // Makes a window of the program the active one, as a click on it would. Under a
-// window manager the activation is the manager's answer and comes a moment later.
+// window manager the activation is the manager's answer and comes a moment later,
+// and a window that closes itself on deactivation may be unloaded (and deleted)
+// while the answer is awaited: that is a failure to report, not a pointer to follow.
 inline bool activate(QWidget *window)
 {
+    if (!window) {
+        qWarning("no window to activate");
+        return false;
+    }
+    QPointer<QWidget> alive(window);
+    const auto active = [&] {
+        QWindow *handle = alive->window()->windowHandle();
+        return handle && handle->isActive();
+    };
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    const bool answered = QTest::qWaitFor([&] { return !alive || active(); });
+    if (!alive) {
+        qWarning("the window was unloaded while it was being activated");
+        return false;
+    }
+    return answered;
 }
 
 // A window that a command of the main window has just shown becomes active once the
@@ -63,7 +81,9 @@ inline bool activate(QWidget *window)
 template <class T>
 T &shownAndActive(T *window)
 {
-    if (window && !QTest::qWaitForWindowActive(window))
+    if (!window)
+        qFatal("the window to be shown is not loaded");
+    if (!QTest::qWaitForWindowActive(window))
         qWarning("%s never became active", qPrintable(window->objectName()));
     return *window;
 }
@@ -97,13 +117,16 @@ inline QList<WId> stackingOrder()
 }
 
 // A click as the user makes it: the X server gives it to whichever window is on top
-// at that point of the screen.
+// at that point of the screen. A synchronous move waits for the pointer to move, so
+// it is left out when the pointer is already there (as after an earlier run),
+// where it would only wait for its own timeout.
 inline bool userClick(const QPoint &global)
 {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
-                              "click", "1"})
-           == 0;
+    QStringList args;
+    if (QCursor::pos() != global)
+        args << "mousemove" << "--sync" << QString::number(global.x()) << QString::number(global.y());
+    args << "click" << "1";
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
 // A window that is not one of the program's (a toolkit window, or another program's
