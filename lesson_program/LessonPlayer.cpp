@@ -39,8 +39,8 @@ constexpr ButtonBoxes RowArrangement{
     .cmdClose = {6120, 5880, 1575, 735},
 };
 
-// The prayer player's buttons: two columns of four beside its larger picture, each
-// button in the row of the one that stands under it in the row arrangement.
+// The prayer player's buttons: two columns of four beside its larger picture, so
+// that each row pairs a button with the one under it in the row arrangement.
 constexpr ButtonBoxes ColumnArrangement{
     .Predidushiy = {7800, 360, 1815, 855},
     .Play = {7800, 1320, 1815, 855},
