@@ -2,6 +2,7 @@
 
 #include "Module1.h"
 
+#include "platform/formhelpers.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -73,11 +74,7 @@ void frmLogin::createControls()
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setPointSizeF(spec.pointSize);
-        font.setWeight(QFont::Bold);
-        font.setItalic(true);
-        l->setFont(font);
+        l->setFont(platform::designFont(QStringLiteral("Times New Roman"), spec.pointSize, true, true));
         return l;
     };
     Label3 = label(Label3Spec);

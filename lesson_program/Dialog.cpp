@@ -5,37 +5,19 @@
 #include "LessonNames.h"
 #include "ModulZvuka.h"
 
+#include "platform/formhelpers.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tamrisk {
 
+using platform::centerOnScreen;
+using platform::designFont;
 using platform::twipsRect;
 using platform::twipsSize;
-
-ExitBannerImage::ExitBannerImage(QWidget *parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void ExitBannerImage::mousePressEvent(QMouseEvent *event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void ExitBannerImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool clicked = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (clicked)
-        emit Click();
-}
 
 Dialog::Dialog() : platform::Form(this)
 {
@@ -54,8 +36,9 @@ Dialog::Dialog() : platform::Form(this)
 
 void Dialog::createControls()
 {
-    Image1 = new ExitBannerImage(this);
+    Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/exit_banner.bmp")));
     Image1->setGeometry(twipsRect(0, 0, 4050, 1230));
     // The same loudspeaker as the lesson players' Play button.
@@ -89,7 +72,7 @@ void Dialog::createControls()
 
 void Dialog::connectHandlers()
 {
-    connect(Image1, &ExitBannerImage::Click, this, &Dialog::Image1_Click);
+    connect(new platform::ClickFilter(Image1), &platform::ClickFilter::Click, this, &Dialog::Image1_Click);
     connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
 }
@@ -121,13 +104,8 @@ void Dialog::Form_Deactivate()
 
 void Dialog::OKButton_Click()
 {
-    // The collection shrinks with every unload, so it is read afresh at each step.
-    const int n = platform::Forms::Count();
-    qint16 i = static_cast<qint16>(n - 1);
-    while (i >= 0) {
-        platform::Forms::Unload(platform::Forms::Item(i));
-        --i;
-    }
+    // The main window was loaded first, so it goes last, after the lesson players inside it.
+    platform::Forms::UnloadAll();
     platform::Forms::End();
 }
 

@@ -8,24 +8,6 @@ class QPushButton;
 
 namespace tamrisk {
 
-// The banner of the exit confirmation: a picture at its natural size that reports clicks.
-class ExitBannerImage : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit ExitBannerImage(QWidget *parent = nullptr);
-
-signals:
-    void Click();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool pressed_ = false;
-};
-
 // The exit confirmation: "Да" unloads every window and ends the program; "Нет",
 // the close box or another window of the program becoming active only close it.
 class Dialog : public QWidget, public platform::Form
@@ -34,7 +16,7 @@ class Dialog : public QWidget, public platform::Form
 public:
     Dialog();
 
-    ExitBannerImage *Image1 = nullptr;
+    QLabel *Image1 = nullptr; // the banner
     QLabel *Label1 = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include "FormControls.h"
 
+#include "platform/formhelpers.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 
@@ -12,6 +13,8 @@
 
 namespace tamrisk {
 
+using platform::centerOnScreen;
+using platform::designFont;
 using platform::twipsPoint;
 using platform::twipsRect;
 using platform::twipsSize;

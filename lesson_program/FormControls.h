@@ -1,8 +1,8 @@
 #pragma once
 #include <QCursor>
-#include <QFont>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QRect;
 class QWidget;
@@ -10,18 +10,11 @@ class QWidget;
 // What the lesson program's windows build their controls from.
 namespace tamrisk {
 
-// A font by its design name. MS Sans Serif falls back to the faces whose
-// metrics come closest where it is missing.
-QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
-
 // A label that wraps its text from the top left inside its rectangle.
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font);
 
 // A custom pointer from the program's pictures: the 32-pixel picture, or on
 // dense screens the larger one drawn at the same size.
 QCursor customPointer(const QString &normal, const QString &large, const QWidget *on);
-
-// Places a top-level window in the middle of the screen's free area.
-void centerOnScreen(QWidget *window);
 
 } // namespace tamrisk

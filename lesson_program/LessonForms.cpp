@@ -72,8 +72,7 @@ platform::FormSlot<tamrisk::Dialog> &Dialog()
 
 void unloadAll()
 {
-    for (int i = platform::Forms::Count() - 1; i >= 0; --i)
-        platform::Forms::Unload(platform::Forms::Item(i));
+    platform::Forms::UnloadAll();
 }
 
 } // namespace tamrisk::forms

@@ -9,6 +9,7 @@
 #include "PlayerControls.h"
 #include "frmMain.h"
 
+#include "platform/formhelpers.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "shared/richtextbox.h"
@@ -20,21 +21,36 @@
 
 namespace tamrisk {
 
+using platform::designFont;
 using platform::twipsRect;
 using platform::twipsSize;
 
 namespace {
 
 // The eight buttons stand alike in the three players with text pages: two rows of four.
-constexpr TwipsBox RowPredidushiy{120, 4920, 1935, 855};
-constexpr TwipsBox RowPlay{2160, 4920, 1935, 855};
-constexpr TwipsBox RowNext{4200, 4920, 1815, 855};
-constexpr TwipsBox RowStop{6120, 4920, 1575, 855};
-constexpr TwipsBox RowVNachalo{120, 5880, 1935, 735};
-constexpr TwipsBox RowPovtor{2160, 5880, 1935, 735};
-constexpr TwipsBox RowVKonec{4200, 5880, 1815, 735};
-constexpr TwipsBox RowCmdClose{6120, 5880, 1575, 735};
-constexpr TwipsBox NoBox{0, 0, 0, 0};
+constexpr ButtonBoxes RowArrangement{
+    .Predidushiy = {120, 4920, 1935, 855},
+    .Play = {2160, 4920, 1935, 855},
+    .Next = {4200, 4920, 1815, 855},
+    .Stop = {6120, 4920, 1575, 855},
+    .VNachalo = {120, 5880, 1935, 735},
+    .Povtor = {2160, 5880, 1935, 735},
+    .VKonec = {4200, 5880, 1815, 735},
+    .cmdClose = {6120, 5880, 1575, 735},
+};
+
+// The prayer player's buttons: two columns of four beside its larger picture, so
+// that each row pairs a button with the one under it in the row arrangement.
+constexpr ButtonBoxes ColumnArrangement{
+    .Predidushiy = {7800, 360, 1815, 855},
+    .Play = {7800, 1320, 1815, 855},
+    .Next = {7800, 2280, 1815, 855},
+    .Stop = {7800, 3240, 1815, 855},
+    .VNachalo = {9720, 360, 1815, 855},
+    .Povtor = {9720, 1320, 1815, 855},
+    .VKonec = {9720, 2280, 1815, 855},
+    .cmdClose = {9720, 3240, 1815, 855},
+};
 
 const char *const PlayTip = "Звуковое проигрывание";
 const char *const PlayTipBlank = "Звуковое проигрывание ";
@@ -42,42 +58,102 @@ const char *const VKonecRows = "   В конец      TO END";
 const char *const VKonecColumns = "   В конец       TO END";
 
 const PlayerDesign ArabDesign{
-    "frmArab", " Тамриск - Арабский", "Учимся читать по арабски", 11880, 6750, {0, 0, 11895, 6735},
-    "Выбор страницы :", 14.25, true,
-    {120, 360, 4560, 4440}, {4800, 360, 6975, 4455}, {7920, 5040, 1455, 735}, {9480, 4920, 2295, 780},
-    {8400, 5760, 3135, 855},
-    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
-    PlayTip, VKonecRows, "Выход из Арабского",
-    &arabPages, lessons::Arab.soundFolderText, lessons::Arab.textFolderText, &LoadArabPage};
+    .name = "frmArab",
+    .caption = " Тамриск - Арабский",
+    .frameTitle = "Учимся читать по арабски",
+    .clientWidth = 11880,
+    .clientHeight = 6750,
+    .fraBig = {0, 0, 11895, 6735},
+    .label1Caption = "Выбор страницы :",
+    .rtfPointSize = 14.25,
+    .rtfBold = true,
+    .Image1 = {120, 360, 4560, 4440},
+    .rtfBox = {4800, 360, 6975, 4455},
+    .Label1 = {7920, 5040, 1455, 735},
+    .List1 = {9480, 4920, 2295, 780},
+    .Avto = {8400, 5760, 3135, 855},
+    .buttons = RowArrangement,
+    .playToolTip = PlayTip,
+    .vKonecCaption = VKonecRows,
+    .closeToolTip = "Выход из Арабского",
+    .pages = &arabPages,
+    .soundFolder = lessons::Arab.soundFolderText,
+    .textFolder = lessons::Arab.textFolderText,
+    .loader = &LoadArabPage,
+};
 
 const PlayerDesign TajwidDesign{
-    "frmTajwid", " Тамриск - Тажвид", "Наука чтения Корана", 11910, 6765, {0, 0, 11895, 6735},
-    "Выбор страницы :", 14.25, true,
-    {120, 360, 4560, 4440}, {4800, 360, 6975, 4455}, {7920, 5160, 1455, 735}, {9480, 5040, 2295, 780},
-    {8400, 5880, 2775, 855},
-    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
-    PlayTipBlank, VKonecRows, "Выход из Тажвида",
-    &tajwidPages, lessons::Tajwid.soundFolderText, lessons::Tajwid.textFolderText, &LoadTajwidPage};
+    .name = "frmTajwid",
+    .caption = " Тамриск - Тажвид",
+    .frameTitle = "Наука чтения Корана",
+    .clientWidth = 11910,
+    .clientHeight = 6765,
+    .fraBig = {0, 0, 11895, 6735},
+    .label1Caption = "Выбор страницы :",
+    .rtfPointSize = 14.25,
+    .rtfBold = true,
+    .Image1 = {120, 360, 4560, 4440},
+    .rtfBox = {4800, 360, 6975, 4455},
+    .Label1 = {7920, 5160, 1455, 735},
+    .List1 = {9480, 5040, 2295, 780},
+    .Avto = {8400, 5880, 2775, 855},
+    .buttons = RowArrangement,
+    .playToolTip = PlayTipBlank,
+    .vKonecCaption = VKonecRows,
+    .closeToolTip = "Выход из Тажвида",
+    .pages = &tajwidPages,
+    .soundFolder = lessons::Tajwid.soundFolderText,
+    .textFolder = lessons::Tajwid.textFolderText,
+    .loader = &LoadTajwidPage,
+};
 
 // The prayer player: no text box, the buttons in two columns beside a larger picture.
 const PlayerDesign NamazDesign{
-    "frmNamaz", " Тамриск -  Намаз", "Уроки молитвы", 11685, 6300, {0, 0, 11655, 6255},
-    "Выбор слайда:", 0, false,
-    {120, 360, 7560, 5760}, NoBox, {7920, 4320, 1095, 735}, {9120, 4320, 2415, 780},
-    {8760, 5280, 2775, 855},
-    {7800, 360, 1815, 855}, {7800, 1320, 1815, 855}, {7800, 2280, 1815, 855}, {7800, 3240, 1815, 855},
-    {9720, 360, 1815, 855}, {9720, 1320, 1815, 855}, {9720, 2280, 1815, 855}, {9720, 3240, 1815, 855},
-    PlayTipBlank, VKonecColumns, "Выход из Намаза",
-    &namazPages, lessons::Namaz.soundFolderText, lessons::Namaz.textFolderText, &LoadNamazPage};
+    .name = "frmNamaz",
+    .caption = " Тамриск -  Намаз",
+    .frameTitle = "Уроки молитвы",
+    .clientWidth = 11685,
+    .clientHeight = 6300,
+    .fraBig = {0, 0, 11655, 6255},
+    .label1Caption = "Выбор слайда:",
+    .Image1 = {120, 360, 7560, 5760},
+    .Label1 = {7920, 4320, 1095, 735},
+    .List1 = {9120, 4320, 2415, 780},
+    .Avto = {8760, 5280, 2775, 855},
+    .buttons = ColumnArrangement,
+    .playToolTip = PlayTipBlank,
+    .vKonecCaption = VKonecColumns,
+    .closeToolTip = "Выход из Намаза",
+    .pages = &namazPages,
+    .soundFolder = lessons::Namaz.soundFolderText,
+    .textFolder = lessons::Namaz.textFolderText,
+    .loader = &LoadNamazPage,
+};
 
 const PlayerDesign KuranDesign{
-    "frmKuran", " Тамриск  -  Коран", "Короткие суры Корана", 11940, 6765, {0, 0, 11895, 6735},
-    "Выбор суры :", 11.25, false,
-    {120, 360, 7560, 4440}, {7680, 360, 4095, 4455}, {7920, 5040, 855, 735}, {8880, 4920, 2895, 780},
-    {8400, 5760, 3015, 855},
-    RowPredidushiy, RowPlay, RowNext, RowStop, RowVNachalo, RowPovtor, RowVKonec, RowCmdClose,
-    PlayTip, VKonecRows, "Выход из Корана",
-    &kuranPages, lessons::Kuran.soundFolderText, lessons::Kuran.textFolderText, &LoadKuranPage};
+    .name = "frmKuran",
+    .caption = " Тамриск  -  Коран",
+    .frameTitle = "Короткие суры Корана",
+    .clientWidth = 11940,
+    .clientHeight = 6765,
+    .fraBig = {0, 0, 11895, 6735},
+    .label1Caption = "Выбор суры :",
+    .rtfPointSize = 11.25,
+    .rtfBold = false,
+    .Image1 = {120, 360, 7560, 4440},
+    .rtfBox = {7680, 360, 4095, 4455},
+    .Label1 = {7920, 5040, 855, 735},
+    .List1 = {8880, 4920, 2895, 780},
+    .Avto = {8400, 5760, 3015, 855},
+    .buttons = RowArrangement,
+    .playToolTip = PlayTip,
+    .vKonecCaption = VKonecRows,
+    .closeToolTip = "Выход из Корана",
+    .pages = &kuranPages,
+    .soundFolder = lessons::Kuran.soundFolderText,
+    .textFolder = lessons::Kuran.textFolderText,
+    .loader = &LoadKuranPage,
+};
 
 QString u(const char *text)
 {
@@ -175,22 +251,22 @@ void LessonPlayer::createButtons()
         const char *name;
         const char *caption;
         const char *toolTip;
-        TwipsBox PlayerDesign::*box;
+        TwipsBox ButtonBoxes::*box;
     };
     const Spec buttons[] = {
         {&LessonPlayer::Predidushiy, "Predidushiy", "Предыдущий  BACK", "На предыдущую страницу",
-         &PlayerDesign::Predidushiy},
-        {&LessonPlayer::Play, "Play", "Прослушать PLAY", design_.playToolTip, &PlayerDesign::Play},
-        {&LessonPlayer::Next, "Next", "Следующий NEXT", "На следующую страницу", &PlayerDesign::Next},
-        {&LessonPlayer::Stop, "Stop", " Стоп   STOP", "Остановить проигрывание", &PlayerDesign::Stop},
+         &ButtonBoxes::Predidushiy},
+        {&LessonPlayer::Play, "Play", "Прослушать PLAY", design_.playToolTip, &ButtonBoxes::Play},
+        {&LessonPlayer::Next, "Next", "Следующий NEXT", "На следующую страницу", &ButtonBoxes::Next},
+        {&LessonPlayer::Stop, "Stop", " Стоп   STOP", "Остановить проигрывание", &ButtonBoxes::Stop},
         {&LessonPlayer::VNachalo, "VNachalo", "   В начало     TO START", "На первую страницу",
-         &PlayerDesign::VNachalo},
+         &ButtonBoxes::VNachalo},
         {&LessonPlayer::Povtor, "Povtor", "Повторять REPEAT",
-         "Повторение звукового проигрывания пока не остановите кнопкой СТОП", &PlayerDesign::Povtor},
+         "Повторение звукового проигрывания пока не остановите кнопкой СТОП", &ButtonBoxes::Povtor},
         {&LessonPlayer::VKonec, "VKonec", design_.vKonecCaption, "На последнюю страницу",
-         &PlayerDesign::VKonec},
+         &ButtonBoxes::VKonec},
         {&LessonPlayer::cmdClose, "cmdClose", "Закрыть CLOSE", design_.closeToolTip,
-         &PlayerDesign::cmdClose},
+         &ButtonBoxes::cmdClose},
     };
     const QFont font = designFont(QStringLiteral("Arial"), 12, true);
     for (const Spec &s : buttons) {
@@ -198,7 +274,7 @@ void LessonPlayer::createButtons()
         button->setObjectName(QString::fromLatin1(s.name));
         button->setToolTip(u(s.toolTip));
         button->setFont(font);
-        button->setGeometry(boxRect(design_.*(s.box)));
+        button->setGeometry(boxRect(design_.buttons.*(s.box)));
         this->*(s.member) = button;
     }
     Play->setCursor(customPointer(QStringLiteral(":/cursors/cursor_play32.png"),
@@ -254,16 +330,24 @@ void LessonPlayer::createPageTable()
 
 void LessonPlayer::setFocusOrder()
 {
-    QWidget *order[] = {Predidushiy, Play, Next, Stop, VNachalo, Povtor, VKonec, cmdClose, Avto, List1, rtfBox};
-    const int count = rtfBox ? 11 : 10;
-    for (int i = 0; i + 1 < count; ++i)
+    // One order for every player, over the controls this one has (frmNamaz has no text box).
+    QWidget *const controls[] = {Predidushiy, Play, Next, Stop, VNachalo, Povtor, VKonec, cmdClose, Avto, List1, rtfBox};
+    QList<QWidget *> order;
+    for (QWidget *control : controls) {
+        if (control)
+            order << control;
+    }
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    for (int i = 0; i < count; ++i)
-        order[i]->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *control : order)
+        control->setFocusPolicy(Qt::StrongFocus);
 }
 
 void LessonPlayer::connectHandlers()
 {
+    // Every change of the selected row runs the click handler, the loader's own
+    // selection of a new row too: the loader then runs once more from inside
+    // itself, as the lesson design relies on. Keep this a direct connection.
     connect(List1, &QListWidget::currentRowChanged, this, &LessonPlayer::List1_Click);
     connect(VNachalo, &QPushButton::clicked, this, &LessonPlayer::VNachalo_Click);
     connect(Predidushiy, &QPushButton::clicked, this, &LessonPlayer::Predidushiy_Click);

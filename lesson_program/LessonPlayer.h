@@ -28,6 +28,12 @@ struct TwipsBox
     int height;
 };
 
+// Where the eight buttons stand inside the player's frame.
+struct ButtonBoxes
+{
+    TwipsBox Predidushiy, Play, Next, Stop, VNachalo, Povtor, VKonec, cmdClose;
+};
+
 // Everything in which the four lesson players differ: layout, texts, page table,
 // content folders and page loader. The behaviour is the same for all four.
 struct PlayerDesign
@@ -39,12 +45,16 @@ struct PlayerDesign
     int clientHeight;
     TwipsBox fraBig;
     const char *label1Caption;
-    // Text box font; a player without text pages has no text box (rtfPointSize 0).
-    double rtfPointSize;
-    bool rtfBold;
+    // Text box font and place; a player without text pages has no text box.
+    double rtfPointSize = 0;
+    bool rtfBold = false;
     // Geometry inside fraBig.
-    TwipsBox Image1, rtfBox, Label1, List1, Avto;
-    TwipsBox Predidushiy, Play, Next, Stop, VNachalo, Povtor, VKonec, cmdClose;
+    TwipsBox Image1;
+    TwipsBox rtfBox{};
+    TwipsBox Label1;
+    TwipsBox List1;
+    TwipsBox Avto;
+    ButtonBoxes buttons;
     // The texts that differ between the players.
     const char *playToolTip;
     const char *vKonecCaption;

@@ -45,7 +45,8 @@ QString rowText(const QListWidget *list, int row)
 // The page loader of every player: row CurrentPage of the player's page table
 // becomes its picture, sound path, selected row and text, and plays when the
 // auto-play box is ticked. Selecting a new row runs the page list's click
-// handler, and with it this loader once more, inside step 4.
+// handler, and with it this loader once more, before this run has set the text
+// or played anything: the lesson design relies on that re-entry, so keep it.
 void LoadLessonPage(LessonPlayer &player)
 {
     if (loaderHook())
@@ -58,6 +59,7 @@ void LoadLessonPage(LessonPlayer &player)
     CurrentWavPath = platform::contentRoot() + QLatin1String(design.soundFolder)
                      + rowText(player.listPathNameWAV, CurrentPage) + QStringLiteral(".wav");
 
+    // Re-enters this loader through List1_Click when the row changes (see above).
     player.List1->setCurrentRow(CurrentPage);
 
     if (design.hasText()) {

@@ -1,10 +1,8 @@
 #include "NachalnoeOkno.h"
 
-#include "FormControls.h"
-
+#include "platform/formhelpers.h"
 #include "platform/twips.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace tamrisk {
@@ -19,7 +17,10 @@ NachalnoeOkno::NachalnoeOkno()
     setLineWidth(1);
     const int border = frameWidth();
     setFixedSize(platform::twipsSize(10170, 6705) + QSize(2 * border, 2 * border));
-    centerOnScreen(this);
+    platform::centerOnScreen(this);
+    // The window has no controls: a click with any button anywhere in it is the window's.
+    connect(new platform::ClickFilter(this, Qt::AllButtons), &platform::ClickFilter::Click, this,
+            &NachalnoeOkno::Form_Click);
 }
 
 void NachalnoeOkno::Form_Click()
@@ -42,21 +43,6 @@ void NachalnoeOkno::paintEvent(QPaintEvent *event)
     const QRect client = contentsRect();
     p.setClipRect(client);
     p.drawPixmap(client.topLeft(), picture_);
-}
-
-void NachalnoeOkno::mousePressEvent(QMouseEvent *event)
-{
-    pressed_ = true;
-    QFrame::mousePressEvent(event);
-}
-
-void NachalnoeOkno::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool clicked = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QFrame::mouseReleaseEvent(event);
-    if (clicked)
-        Form_Click();
 }
 
 } // namespace tamrisk

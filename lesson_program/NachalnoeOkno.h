@@ -23,12 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPixmap picture_;
-    bool pressed_ = false;
 };
 
 } // namespace tamrisk

@@ -2,6 +2,7 @@
 
 #include "FormControls.h"
 
+#include "platform/formhelpers.h"
 #include "platform/twips.h"
 
 #include <QIcon>
@@ -10,6 +11,8 @@
 
 namespace tamrisk {
 
+using platform::centerOnScreen;
+using platform::designFont;
 using platform::twipsRect;
 using platform::twipsSize;
 

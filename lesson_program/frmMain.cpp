@@ -8,6 +8,7 @@
 #include "Module1.h"
 #include "OProgramme.h"
 
+#include "platform/formhelpers.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
@@ -18,6 +19,8 @@
 
 namespace tamrisk {
 
+using platform::addMenu;
+using platform::addMenuItem;
 using platform::twipsRect;
 using platform::twipsSize;
 using platform::twipsToPixels;
@@ -47,6 +50,40 @@ const ButtonSpec Buttons[] = {
     {&frmMain::Command6, "Command6", "Справка", "О программе.", 6840, 1335},
     {&frmMain::Command7, "Command7", "Выход", "Закрытие программы.", 8400, 1095},
 };
+
+// What a lesson command does: hide three players, show one, run its page loader.
+using PlayerSlot = platform::FormSlot<LessonPlayer> &(*)();
+struct LessonCommand
+{
+    PlayerSlot hides[3];
+    PlayerSlot shows;
+    void (*loader)();
+};
+
+// The four lesson commands, Command1 to Command4: the players each one hides, in
+// this order, the player it shows, and that player's page loader.
+const LessonCommand LessonCommands[4] = {
+    {.hides = {&forms::frmKuran, &forms::frmNamaz, &forms::frmTajwid}, .shows = &forms::frmArab,
+     .loader = &LoadArabPage},
+    {.hides = {&forms::frmNamaz, &forms::frmArab, &forms::frmKuran}, .shows = &forms::frmTajwid,
+     .loader = &LoadTajwidPage},
+    {.hides = {&forms::frmArab, &forms::frmKuran, &forms::frmTajwid}, .shows = &forms::frmNamaz,
+     .loader = &LoadNamazPage},
+    {.hides = {&forms::frmArab, &forms::frmNamaz, &forms::frmTajwid}, .shows = &forms::frmKuran,
+     .loader = &LoadKuranPage},
+};
+
+// The other players are hidden first, and any of them that is not loaded yet loads
+// (and shows its first page) invisibly; the player shown then always starts at its
+// first page, even when it was showing another one.
+void runLessonCommand(const LessonCommand &command)
+{
+    for (PlayerSlot hide : command.hides)
+        hide().Hide();
+    command.shows().Show();
+    CurrentPage = 0;
+    command.loader();
+}
 
 } // namespace
 
@@ -89,10 +126,7 @@ void frmMain::createClientArea()
 
 void frmMain::createButtonStrip()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(14.25);
-    font.setItalic(true);
-    font.setWeight(QFont::Normal);
+    const QFont font = platform::designFont(QStringLiteral("Arial"), 14.25, false, true);
     for (const ButtonSpec &b : Buttons) {
         auto *button = new QPushButton(QString::fromUtf8(b.caption), Toolbar1);
         button->setObjectName(QString::fromLatin1(b.name));
@@ -113,29 +147,20 @@ void frmMain::createButtonStrip()
 
 void frmMain::createMenus()
 {
-    auto item = [](QMenu *menu, const char *name, const char *caption) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    auto top = [this](const char *name, const char *caption) {
-        QMenu *m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    Prog = top("Prog", "Программа");
-    Zakrit = item(Prog, "Zakrit", "Закрыть окно");
-    Vihod = item(Prog, "Vihod", "Выход из программы");
-    Obuchenie = top("Obuchenie", "Обучение");
-    Arab = item(Obuchenie, "Arab", "Арабский");
-    Tajwid = item(Obuchenie, "Tajwid", "Тажвид");
-    Namaz = item(Obuchenie, "Namaz", "Намаз");
-    Kuran = item(Obuchenie, "Kuran", "Коран");
-    mnuVorelan = top("mnuVorelan", "Ворелан");
-    mnuVorelanStart = item(mnuVorelan, "mnuVorelanStart", "Статьи по Ворелану, перевод Корана.");
-    Pomosh = top("Pomosh", "Помощь");
-    Spravka = item(Pomosh, "Spravka", "Справка");
-    Oprog = item(Pomosh, "Oprog", "О программе");
+    QMenuBar *bar = menuBar();
+    Prog = addMenu(bar, "Prog", "Программа");
+    Zakrit = addMenuItem(Prog, "Zakrit", "Закрыть окно");
+    Vihod = addMenuItem(Prog, "Vihod", "Выход из программы");
+    Obuchenie = addMenu(bar, "Obuchenie", "Обучение");
+    Arab = addMenuItem(Obuchenie, "Arab", "Арабский");
+    Tajwid = addMenuItem(Obuchenie, "Tajwid", "Тажвид");
+    Namaz = addMenuItem(Obuchenie, "Namaz", "Намаз");
+    Kuran = addMenuItem(Obuchenie, "Kuran", "Коран");
+    mnuVorelan = addMenu(bar, "mnuVorelan", "Ворелан");
+    mnuVorelanStart = addMenuItem(mnuVorelan, "mnuVorelanStart", "Статьи по Ворелану, перевод Корана.");
+    Pomosh = addMenu(bar, "Pomosh", "Помощь");
+    Spravka = addMenuItem(Pomosh, "Spravka", "Справка");
+    Oprog = addMenuItem(Pomosh, "Oprog", "О программе");
 }
 
 void frmMain::connectHandlers()
@@ -160,42 +185,22 @@ void frmMain::connectHandlers()
 
 void frmMain::Command1_Click()
 {
-    forms::frmKuran().Hide();
-    forms::frmNamaz().Hide();
-    forms::frmTajwid().Hide();
-    forms::frmArab().Show();
-    CurrentPage = 0;
-    LoadArabPage();
+    runLessonCommand(LessonCommands[0]);
 }
 
 void frmMain::Command2_Click()
 {
-    forms::frmNamaz().Hide();
-    forms::frmArab().Hide();
-    forms::frmKuran().Hide();
-    forms::frmTajwid().Show();
-    CurrentPage = 0;
-    LoadTajwidPage();
+    runLessonCommand(LessonCommands[1]);
 }
 
 void frmMain::Command3_Click()
 {
-    forms::frmArab().Hide();
-    forms::frmKuran().Hide();
-    forms::frmTajwid().Hide();
-    forms::frmNamaz().Show();
-    CurrentPage = 0;
-    LoadNamazPage();
+    runLessonCommand(LessonCommands[2]);
 }
 
 void frmMain::Command4_Click()
 {
-    forms::frmArab().Hide();
-    forms::frmNamaz().Hide();
-    forms::frmTajwid().Hide();
-    forms::frmKuran().Show();
-    CurrentPage = 0;
-    LoadKuranPage();
+    runLessonCommand(LessonCommands[3]);
 }
 
 void frmMain::Command5_Click()

@@ -459,13 +459,9 @@ void Forms::Unload(Form *form)
     form->unloading_ = true;
 
     // An MDI frame takes its loaded child windows with it, the last loaded first.
-    for (int i = static_cast<int>(r.loaded.size()) - 1; i >= 0; --i) {
-        if (i >= r.loaded.size())
-            continue;
-        Form *child = r.loaded.at(i);
-        if (child != form && child->area_ && form->self_->isAncestorOf(child->area_))
-            Unload(child);
-    }
+    unloadFromLast([form](const Form *child) {
+        return child != form && child->area_ && form->self_->isAncestorOf(child->area_);
+    });
 
     form->Form_Unload();
 
@@ -489,6 +485,22 @@ void Forms::Unload(Form *form)
     }
     if (r.loaded.isEmpty())
         QCoreApplication::quit();
+}
+
+void Forms::UnloadAll()
+{
+    unloadFromLast([](const Form *) { return true; });
+}
+
+void Forms::unloadFromLast(const std::function<bool(const Form *)> &which)
+{
+    // An unload may take other windows with it: a position that the collection
+    // no longer reaches holds nothing to unload.
+    for (int i = Count() - 1; i >= 0; --i) {
+        Form *form = Item(i);
+        if (form && which(form))
+            Unload(form);
+    }
 }
 
 void Forms::End()

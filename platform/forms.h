@@ -109,6 +109,9 @@ public:
     // Runs the unload handler, takes the window out of the collection and destroys it.
     // Unloading raises no deactivation.
     static void Unload(Form *form);
+    // Unloads every loaded window, the last loaded first: the count is read once,
+    // and each step takes the window at its position in the collection as it is then.
+    static void UnloadAll();
 
     // Ends the process at once, unloading nothing further.
     static void End();
@@ -124,6 +127,7 @@ public:
 
 private:
     friend class FormCloseFilter;
+    static void unloadFromLast(const std::function<bool(const Form *)> &which);
     static void requestActivation(Form *form);
     static void activateNow(Form *form);
     static void ensureActivationTracking();

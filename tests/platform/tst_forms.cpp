@@ -1,9 +1,12 @@
 #include "platform/forms.h"
+#include "platform/formhelpers.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMainWindow>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -242,6 +245,113 @@ private slots:
         QVERIFY(f.area->subWindowList().isEmpty());
         frame.Unload();
         flushDeletes();
+    }
+
+    void unloadAllUnloadsTheLastLoadedFirst()
+    {
+        a.Show();
+        FormSlot<Frame> frame([] { return new Frame; });
+        Frame &f = frame.Show();
+        FormSlot<Child> one([&] { return new Child(QStringLiteral("one"), f.area); });
+        one.Show();
+        b.Hide();
+        QCOMPARE(Forms::Count(), 4);
+        journal.clear();
+        // The frame's child is gone before the frame's turn: it is not unloaded twice.
+        Forms::UnloadAll();
+        QCOMPARE(journal, (QStringList{QStringLiteral("b:unload"), QStringLiteral("one:unload"),
+                                       QStringLiteral("frame:unload"), QStringLiteral("a:unload")}));
+        QCOMPARE(Forms::Count(), 0);
+        QVERIFY(!a.IsLoaded() && !frame.IsLoaded() && !one.IsLoaded() && !b.IsLoaded());
+        flushDeletes();
+    }
+
+    // A press and a release of an accepted button, both on the widget and where it
+    // accepts them, make one click; anything else makes none.
+    void clickFilter_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("leftHalfOnly");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<int>("clicks");
+        const int left = Qt::LeftButton;
+        const int all = int(Qt::AllButtons);
+        const QPoint in(20, 20), alsoIn(90, 50), outside(250, 20), rightHalf(150, 20);
+        QTest::newRow("left click") << left << false << left << in << alsoIn << 1;
+        QTest::newRow("right click, left only") << left << false << int(Qt::RightButton) << in << in << 0;
+        QTest::newRow("right click, any button") << all << false << int(Qt::RightButton) << in << in << 1;
+        QTest::newRow("middle click, any button") << all << false << int(Qt::MiddleButton) << in << in << 1;
+        QTest::newRow("released outside") << left << false << left << in << outside << 0;
+        QTest::newRow("anywhere on the widget") << left << false << left << rightHalf << rightHalf << 1;
+        QTest::newRow("pressed where not accepted") << left << true << left << rightHalf << in << 0;
+        QTest::newRow("released where not accepted") << left << true << left << in << rightHalf << 0;
+        QTest::newRow("where accepted") << left << true << left << in << alsoIn << 1;
+    }
+
+    void clickFilter()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, leftHalfOnly);
+        QFETCH(int, button);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(int, clicks);
+        QWidget w;
+        w.resize(200, 100);
+        w.show();
+        platform::ClickFilter::Where where;
+        if (leftHalfOnly)
+            where = [](const QPoint &pos) { return pos.x() < 100; };
+        auto *filter = new platform::ClickFilter(&w, Qt::MouseButtons(buttons), where);
+        QSignalSpy clicked(filter, &platform::ClickFilter::Click);
+        QTest::mousePress(&w, Qt::MouseButton(button), {}, press);
+        QTest::mouseRelease(&w, Qt::MouseButton(button), {}, release);
+        QCOMPARE(clicked.size(), clicks);
+        // A release alone is never a click, whatever came before it.
+        QTest::mouseRelease(&w, Qt::MouseButton(button), {}, press);
+        QCOMPARE(clicked.size(), clicks);
+    }
+
+    void centerOnScreenUsesTheFreeArea()
+    {
+        QWidget w;
+        w.resize(301, 201);
+        platform::centerOnScreen(&w);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(w.geometry().center().x() - free.center().x()) <= 1);
+        QVERIFY(qAbs(w.geometry().center().y() - free.center().y()) <= 1);
+    }
+
+    void designFont_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QStringList>("families");
+        QTest::newRow("Arial 14.25 italic") << "Arial" << 14.25 << false << true << QStringList{"Arial"};
+        QTest::newRow("Times New Roman 24 bold italic")
+            << "Times New Roman" << 24.0 << true << true << QStringList{"Times New Roman"};
+        // MS Sans Serif is rarely installed: the faces closest to it stand behind it.
+        QTest::newRow("MS Sans Serif 8.25")
+            << "MS Sans Serif" << 8.25 << false << false
+            << QStringList{"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"};
+    }
+
+    void designFont()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QStringList, families);
+        const QFont f = platform::designFont(family, points, bold, italic);
+        QCOMPARE(f.families(), families);
+        QCOMPARE(f.pointSizeF(), points);
+        QCOMPARE(f.weight(), bold ? QFont::Bold : QFont::Normal);
+        QCOMPARE(f.italic(), italic);
     }
 
     void endRunsTheHook()
