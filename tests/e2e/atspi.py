@@ -4,7 +4,7 @@ import re, subprocess, sys, time
 
 BUS, PID, APPNAME = sys.argv[1], sys.argv[2], sys.argv[3]
 ROOT = '/org/a11y/atspi/accessible/root'
-SHOWING = 25  # bit of an accessible's state set
+SHOWING, CHECKED = 25, 4  # bits of an accessible's state set
 APP = None
 
 def fail(message):
@@ -28,12 +28,13 @@ def role(path):
     m = re.search(r"'(.*)'", call(path, 'org.a11y.atspi.Accessible', 'GetRoleName'))
     return m.group(1) if m else ''
 
-def showing(path):
-    if not path:
-        return False
+def state(path, bit):
     reply = call(path, 'org.a11y.atspi.Accessible', 'GetState').replace('uint32', '')
     words = [int(w) for w in re.findall(r'\d+', reply)]
-    return len(words) >= 2 and bool(words[SHOWING // 32] >> (SHOWING % 32) & 1)
+    return len(words) >= 2 and bool(words[bit // 32] >> (bit % 32) & 1)
+
+def showing(path):
+    return bool(path) and state(path, SHOWING)
 
 def find(path, wanted_role, wanted_name=None, depth=3):
     """Depth-first below path; lists are not entered (their rows are many)."""
@@ -68,11 +69,14 @@ def extents(path):
     reply = call(path, 'org.a11y.atspi.Component', 'GetExtents', '0')
     return tuple(int(v) for v in re.findall(r'-?\d+', reply)[:4])
 
-def click(path, what='it'):
+def click(path, what='it', at_left=False):
+    """A click at the middle of what path shows (or near its left edge). The pointer
+    is not waited for: a click on the spot where it already is must not wait."""
     if not path:
         fail(f'{what} is not there to click: windows {windows()!r}')
     x, y, w, h = extents(path)
-    subprocess.run(['xdotool', 'mousemove', '--sync', str(x + w // 2), str(y + h // 2), 'click', '1'], check=True)
+    subprocess.run(['xdotool', 'mousemove', str(x + 8 if at_left else x + w // 2), str(y + h // 2),
+                    'click', '1'], check=True)
 
 def keys(*names):
     subprocess.run(['xdotool', 'key', '--delay', '60', *names], check=True)

@@ -43,3 +43,37 @@ e2e_wait_stream() {
   done
   return 1
 }
+
+# The accessibility bus hangs off a session bus: a run that reads windows back gets
+# one of its own, with its socket in a folder of its own; the sound server stays
+# the one given. Runs the calling script again inside it and ends with its status;
+# inside, it returns at once.
+e2e_enter_accessibility_session() {
+  [ -n "${E2E_A11Y_INNER:-}" ] && return 0
+  if ! command -v dbus-run-session >/dev/null || ! command -v gdbus >/dev/null \
+    || [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "SKIP: needs dbus-run-session, gdbus and at-spi2-core to read the windows back"
+    exit 77
+  fi
+  if [ -z "${PULSE_SERVER:-}" ] && [ -S "${XDG_RUNTIME_DIR:-}/pulse/native" ]; then
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+  fi
+  local runtime status
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR="$runtime" E2E_A11Y_INNER=1 dbus-run-session -- bash "$0" "$@"
+  status=$?
+  rm -rf "$runtime"
+  exit $status
+}
+
+# Prints the address of the accessibility bus of the session.
+e2e_accessibility_bus() {
+  local a11y=""
+  for _ in $(seq 1 50); do
+    a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+      --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)$/\1/p")
+    [ -n "$a11y" ] && { echo "$a11y"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

@@ -11,34 +11,12 @@ reader="$(dirname "$program")/Vorelan/Vorelan"
 [ -x "$program" ] || e2e_fail "no program at $program"
 [ -x "$reader" ] || e2e_fail "no reader beside the program"
 
-# The accessibility bus hangs off a session bus of the run's own.
-if [ -z "${WINDOW_ROLES_INNER:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null || ! command -v gdbus >/dev/null \
-    || [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
-    echo "SKIP: needs dbus-run-session, gdbus and at-spi2-core to read the windows"
-    exit 77
-  fi
-  if [ -z "${PULSE_SERVER:-}" ] && [ -S "${XDG_RUNTIME_DIR:-}/pulse/native" ]; then
-    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-  fi
-  runtime=$(mktemp -d)
-  XDG_RUNTIME_DIR="$runtime" WINDOW_ROLES_INNER=1 dbus-run-session -- bash "$0" "$@"
-  status=$?
-  rm -rf "$runtime"
-  exit $status
-fi
+e2e_enter_accessibility_session "$@"
 
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 
-a11y=""
-for _ in $(seq 1 50); do
-  a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)$/\1/p")
-  [ -n "$a11y" ] && break
-  sleep 0.1
-done
-[ -n "$a11y" ] || e2e_fail "no accessibility bus"
+a11y=$(e2e_accessibility_bus) || e2e_fail "no accessibility bus"
 
 # Runs one program and the python steps given for it on stdin.
 walk() {
