@@ -1,5 +1,5 @@
 #pragma once
-#include "rtfreader.h"
+#include "shared/rtfreader.h"
 
 #include <QTextEdit>
 
