@@ -264,7 +264,9 @@ run_tamrisk() {
     >"$work/tamrisk-$label.log" 2>&1 &
   pid=$!
   started+=("$pid")
-  main=$(e2e_wait_window "$TAMRISK_TITLE" 20) || e2e_fail "$label: Tamrisk's main window did not appear"
+  # Bounded generously: under the sanitizers on a busy machine a start is slow.
+  main=$(e2e_wait_window "$TAMRISK_TITLE" 60) ||
+    { cat "$work/tamrisk-$label.log" >&2; e2e_fail "$label: Tamrisk's main window did not appear"; }
   if [ "$label" = full ]; then
     e2e_wait_stream "$pid" 10 || e2e_fail "$label: no greeting sound from the installed Tamrisk"
     start_reader_from "$prefix" "$label" "$main"
@@ -283,8 +285,9 @@ run_vorelan() {
     >"$work/vorelan-$label.log" 2>&1 &
   pid=$!
   started+=("$pid")
-  main=$(e2e_wait_window "^ Ворелан$" 20) || e2e_fail "$label: Vorelan's main window did not appear"
-  e2e_wait_window "Во имя Аллаха Милостивого Милосердного" 20 >/dev/null ||
+  main=$(e2e_wait_window "^ Ворелан$" 60) ||
+    { cat "$work/vorelan-$label.log" >&2; e2e_fail "$label: Vorelan's main window did not appear"; }
+  e2e_wait_window "Во имя Аллаха Милостивого Милосердного" 60 >/dev/null ||
     e2e_fail "$label: Vorelan's greeting window did not appear"
   sleep 3
   kill -0 "$pid" 2>/dev/null || e2e_fail "$label: Vorelan ended on its own"
