@@ -9,25 +9,25 @@ namespace content {
 
 bool Output::write(const QString &path, const QByteArray &data)
 {
-    m_bytes += data.size();
+    bytes_ += data.size();
     QFile existing(path);
     if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly)) {
         if (existing.readAll() == data) {
-            ++m_unchanged;
+            ++unchanged_;
             return true;
         }
         existing.close();
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m_errors.append(QStringLiteral("cannot create the folder of %1").arg(path));
+        errors_.append(QStringLiteral("cannot create the folder of %1").arg(path));
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        m_errors.append(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        errors_.append(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
-    ++m_written;
+    ++written_;
     return true;
 }
 

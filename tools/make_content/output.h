@@ -14,17 +14,17 @@ public:
     // Writes data to path (creating folders); false and an error text on failure.
     bool write(const QString &path, const QByteArray &data);
 
-    int written() const { return m_written; }
-    int unchanged() const { return m_unchanged; }
-    qint64 bytes() const { return m_bytes; }
-    const QStringList &errors() const { return m_errors; }
-    void addError(const QString &error) { m_errors.append(error); }
+    int written() const { return written_; }
+    int unchanged() const { return unchanged_; }
+    qint64 bytes() const { return bytes_; }
+    const QStringList &errors() const { return errors_; }
+    void addError(const QString &error) { errors_.append(error); }
 
 private:
-    int m_written = 0;
-    int m_unchanged = 0;
-    qint64 m_bytes = 0;
-    QStringList m_errors;
+    int written_ = 0;
+    int unchanged_ = 0;
+    qint64 bytes_ = 0;
+    QStringList errors_;
 };
 
 } // namespace content

@@ -249,23 +249,23 @@ const T &pick(QRandomGenerator &random, const T (&list)[N])
 QString Filler::draw()
 {
     // Frames weighted roughly by how many sentences each can make.
-    const int frame = m_random.bounded(100);
+    const int frame = random_.bounded(100);
     if (frame < 32)
-        return pick(m_random, people) + u' ' + pick(m_random, times) + u' ' + pick(m_random, deeds)
+        return pick(random_, people) + u' ' + pick(random_, times) + u' ' + pick(random_, deeds)
                + u'.';
     if (frame < 54)
-        return pick(m_random, people) + u' ' + pick(m_random, deeds) + QStringLiteral(", потому что ")
-               + pick(m_random, reasons) + u'.';
+        return pick(random_, people) + u' ' + pick(random_, deeds) + QStringLiteral(", потому что ")
+               + pick(random_, reasons) + u'.';
     if (frame < 78)
-        return pick(m_random, places) + QStringLiteral(" жил ") + pick(m_random, characters)
-               + QStringLiteral(", который ") + pick(m_random, habits) + u'.';
+        return pick(random_, places) + QStringLiteral(" жил ") + pick(random_, characters)
+               + QStringLiteral(", который ") + pick(random_, habits) + u'.';
     if (frame < 92) {
-        const Exchange &exchange = pick(m_random, exchanges);
+        const Exchange &exchange = pick(random_, exchanges);
         return QStringLiteral("«%1?» — спросил %2, и %3 ответил: «%4».")
-            .arg(exchange.question, pick(m_random, askers), pick(m_random, answerers),
+            .arg(exchange.question, pick(random_, askers), pick(random_, answerers),
                  exchange.answer);
     }
-    return pick(m_random, scenes) + QStringLiteral(", и ") + pick(m_random, sceneLives) + u'.';
+    return pick(random_, scenes) + QStringLiteral(", и ") + pick(random_, sceneLives) + u'.';
 }
 
 QString Filler::sentence()
@@ -273,9 +273,9 @@ QString Filler::sentence()
     // A few fresh draws nearly always find an unused sentence; once a long
     // document has used most of them, a repeat is better than no text.
     QString text = draw();
-    for (int attempt = 0; attempt < 40 && m_used.contains(text); ++attempt)
+    for (int attempt = 0; attempt < 40 && used_.contains(text); ++attempt)
         text = draw();
-    m_used.insert(text);
+    used_.insert(text);
     return text;
 }
 

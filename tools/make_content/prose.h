@@ -14,15 +14,15 @@ namespace content {
 class Filler
 {
 public:
-    explicit Filler(quint32 seed) : m_random(seed) {}
+    explicit Filler(quint32 seed) : random_(seed) {}
     QString sentence();
     QString paragraph(int sentences);
 
 private:
     QString draw();
 
-    QRandomGenerator m_random;
-    QSet<QString> m_used;
+    QRandomGenerator random_;
+    QSet<QString> used_;
 };
 
 } // namespace content

@@ -71,7 +71,7 @@ QByteArray escape(const QString &text, const QHash<char16_t, uchar> &codePage)
 
 RtfWriter::RtfWriter()
 {
-    m_data = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
+    data_ = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
              "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset178 Arial;}}\r\n"
              "{\\colortbl ;\\red0\\green100\\blue0;\\red0\\green0\\blue128;\\red128\\green0\\blue0;}\r\n"
              "{\\*\\generator Tamrisk make_content;}"
@@ -90,17 +90,17 @@ QByteArray RtfWriter::escapeArabic(const QString &text)
 
 void RtfWriter::raw(const char *controls)
 {
-    m_data += controls;
+    data_ += controls;
 }
 
 void RtfWriter::heading(const QString &text, int halfPoints, Colour colour)
 {
-    m_data += "\\pard\\qc\\sb120\\sa120";
+    data_ += "\\pard\\qc\\sb120\\sa120";
     if (colour != Auto)
-        m_data += "\\cf" + QByteArray::number(colour);
-    m_data += "\\b\\fs" + QByteArray::number(halfPoints) + ' ';
-    m_data += escapeCyrillic(text);
-    m_data += "\\cf0\\b0\\fs28\\par\r\n";
+        data_ += "\\cf" + QByteArray::number(colour);
+    data_ += "\\b\\fs" + QByteArray::number(halfPoints) + ' ';
+    data_ += escapeCyrillic(text);
+    data_ += "\\cf0\\b0\\fs28\\par\r\n";
 }
 
 void RtfWriter::paragraph(const QString &text, Alignment alignment)
@@ -121,42 +121,42 @@ void RtfWriter::beginParagraph(Alignment alignment)
 
 void RtfWriter::text(const QString &text)
 {
-    m_data += escapeCyrillic(text);
+    data_ += escapeCyrillic(text);
 }
 
 void RtfWriter::bold(const QString &text)
 {
-    m_data += "\\b ";
-    m_data += escapeCyrillic(text);
-    m_data += "\\b0 ";
+    data_ += "\\b ";
+    data_ += escapeCyrillic(text);
+    data_ += "\\b0 ";
 }
 
 void RtfWriter::italic(const QString &text)
 {
-    m_data += "\\i ";
-    m_data += escapeCyrillic(text);
-    m_data += "\\i0 ";
+    data_ += "\\i ";
+    data_ += escapeCyrillic(text);
+    data_ += "\\i0 ";
 }
 
 void RtfWriter::coloured(const QString &text, Colour colour)
 {
-    m_data += "\\cf" + QByteArray::number(colour) + ' ';
-    m_data += escapeCyrillic(text);
-    m_data += "\\cf0 ";
+    data_ += "\\cf" + QByteArray::number(colour) + ' ';
+    data_ += escapeCyrillic(text);
+    data_ += "\\cf0 ";
 }
 
 void RtfWriter::arabic(const QString &text, int halfPoints)
 {
-    m_data += "{\\lang1025\\f1\\fs" + QByteArray::number(halfPoints) + ' ';
-    m_data += escapeArabic(text);
-    m_data += '}';
+    data_ += "{\\lang1025\\f1\\fs" + QByteArray::number(halfPoints) + ' ';
+    data_ += escapeArabic(text);
+    data_ += '}';
 }
 
 void RtfWriter::unicode(const QString &text, int halfPoints)
 {
-    m_data += "{\\fs" + QByteArray::number(halfPoints) + ' ';
-    m_data += escapeCyrillic(text);
-    m_data += '}';
+    data_ += "{\\fs" + QByteArray::number(halfPoints) + ' ';
+    data_ += escapeCyrillic(text);
+    data_ += '}';
 }
 
 void RtfWriter::endParagraph()
@@ -166,11 +166,11 @@ void RtfWriter::endParagraph()
 
 QByteArray RtfWriter::finish()
 {
-    if (!m_finished) {
-        m_data += "}\r\n";
-        m_finished = true;
+    if (!finished_) {
+        data_ += "}\r\n";
+        finished_ = true;
     }
-    return m_data;
+    return data_;
 }
 
 } // namespace content

@@ -35,7 +35,7 @@ public:
     // The finished document.
     QByteArray finish();
     // The bytes written so far.
-    qsizetype size() const { return m_data.size(); }
+    qsizetype size() const { return data_.size(); }
 
     // The escaped form of text for a font with the Cyrillic character set:
     // RTF specials escaped, bytes above 127 as \'hh, the rest of Unicode as \uN?.
@@ -45,8 +45,8 @@ public:
 
 private:
     void raw(const char *controls);
-    QByteArray m_data;
-    bool m_finished = false;
+    QByteArray data_;
+    bool finished_ = false;
 };
 
 } // namespace content

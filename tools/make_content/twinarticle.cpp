@@ -16,7 +16,7 @@ class HtmlWriter
 public:
     HtmlWriter()
     {
-        m_data = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>Перевод</title>\n"
+        data_ = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>Перевод</title>\n"
                  "<style>\n"
                  "body { font-family: Arial; font-size: 14pt; }\n"
                  "p { margin: 0 0 4px 0; text-indent: 24px; }\n"
@@ -26,25 +26,25 @@ public:
     }
     void heading(const QString &text, int halfPoints)
     {
-        m_data += "<p class=\"h\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</p>\n";
+        data_ += "<p class=\"h\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</p>\n";
     }
     void beginParagraph(RtfWriter::Alignment alignment)
     {
         switch (alignment) {
-        case RtfWriter::Left: m_data += "<p>"; break;
-        case RtfWriter::Centre: m_data += "<p class=\"c\">"; break;
-        case RtfWriter::Justify: m_data += "<p align=\"justify\">"; break; // Qt's CSS has no justify
+        case RtfWriter::Left: data_ += "<p>"; break;
+        case RtfWriter::Centre: data_ += "<p class=\"c\">"; break;
+        case RtfWriter::Justify: data_ += "<p align=\"justify\">"; break; // Qt's CSS has no justify
         }
     }
-    void text(const QString &text) { m_data += escaped(text); }
-    void bold(const QString &text) { m_data += "<b>" + escaped(text) + "</b>"; }
-    void italic(const QString &text) { m_data += "<i>" + escaped(text) + "</i>"; }
+    void text(const QString &text) { data_ += escaped(text); }
+    void bold(const QString &text) { data_ += "<b>" + escaped(text) + "</b>"; }
+    void italic(const QString &text) { data_ += "<i>" + escaped(text) + "</i>"; }
     void arabic(const QString &text, int halfPoints)
     {
-        m_data += "<span lang=\"ar\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</span>";
+        data_ += "<span lang=\"ar\" style=\"font-size: " + points(halfPoints) + "\">" + escaped(text) + "</span>";
     }
-    void endParagraph() { m_data += "</p>\n"; }
-    QByteArray finish() { return m_data + "</body></html>"; }
+    void endParagraph() { data_ += "</p>\n"; }
+    QByteArray finish() { return data_ + "</body></html>"; }
 
 private:
     static QByteArray points(int halfPoints)
@@ -53,7 +53,7 @@ private:
     }
     static QByteArray escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
 
-    QByteArray m_data;
+    QByteArray data_;
 };
 
 // Every call goes to both writers, so that both carry the same text.
