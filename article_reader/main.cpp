@@ -1,5 +1,6 @@
 #include "Module1.h"
 
+#include "platform/services.h"
 #include "platform/translation.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorelan"));
     platform::loadToolkitTranslation();
+    platform::installRealServices();
     vorelan::Main();
     return QApplication::exec();
 }

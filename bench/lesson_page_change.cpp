@@ -20,6 +20,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 
 #include <QApplication>
@@ -115,7 +116,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no lesson content in %s\n", qPrintable(folder));
         return 1;
     }
-    platform::setContentRootForTesting(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+    platform::ScopedServices services;
+    services.contentRoot(QDir::toNativeSeparators(QDir(folder).absolutePath()));
     std::printf("content %s, %d runs through every lesson\n", qPrintable(QDir(folder).absolutePath()), runs);
 
     tamrisk::frmMain &main = tamrisk::forms::frmMain().Show();

@@ -12,6 +12,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "shared/richtextbox.h"
 #include "shared/rtfreader.h"
@@ -109,8 +110,9 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir scratch;
-    platform::setSettingsPathForTesting(scratch.path());
-    platform::setContentRootForTesting(QDir::toNativeSeparators(article.absolutePath()));
+    platform::ScopedServices services;
+    services.settingsFolder(scratch.path());
+    services.contentRoot(QDir::toNativeSeparators(article.absolutePath()));
     const QString expectedCaption =
         platform::displayPath(platform::contentRoot() + QLatin1Char('\\') + article.fileName());
 

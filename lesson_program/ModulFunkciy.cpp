@@ -76,7 +76,14 @@ void LoadLessonPage(LessonPlayer &player)
 
 } // namespace
 
-void setPageLoaderHookForTesting(std::function<void(LessonPlayer &)> hook)
+ScopedPageLoaderHook::ScopedPageLoaderHook() : previous_(loaderHook()) {}
+
+ScopedPageLoaderHook::~ScopedPageLoaderHook()
+{
+    loaderHook() = std::move(previous_);
+}
+
+void ScopedPageLoaderHook::set(std::function<void(LessonPlayer &)> hook)
 {
     loaderHook() = std::move(hook);
 }

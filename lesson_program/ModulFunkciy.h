@@ -19,7 +19,21 @@ void LoadTajwidPage();
 void LoadArabPage();
 void LoadNamazPage();
 
-// Called on every entry into a page loader, before its first step (tests count the runs).
-void setPageLoaderHookForTesting(std::function<void(LessonPlayer &player)> hook);
+// A hook called on every entry into a page loader, before its first step, for
+// as long as this object lives (tests count the runs); the hook in force before
+// it comes back when it ends.
+class ScopedPageLoaderHook
+{
+public:
+    ScopedPageLoaderHook();
+    ~ScopedPageLoaderHook();
+    ScopedPageLoaderHook(const ScopedPageLoaderHook &) = delete;
+    ScopedPageLoaderHook &operator=(const ScopedPageLoaderHook &) = delete;
+
+    void set(std::function<void(LessonPlayer &player)> hook);
+
+private:
+    std::function<void(LessonPlayer &)> previous_;
+};
 
 } // namespace tamrisk

@@ -1,5 +1,6 @@
 #include "ModulFunkciy.h"
 
+#include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/translation.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
     platform::loadToolkitTranslation();
+    platform::installRealServices();
     // The sound device lives inside the application's lifetime: made after it,
     // closed before it.
     platform::SoundService sound(platform::makeRealAudioDevice());

@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "buttonkeys.h"
 #include "windowroles.h"
+#include "services.h"
 #include "twips.h"
 
 #include <QAbstractNativeEventFilter>
@@ -28,7 +29,6 @@ struct Runtime
     // The window that the last Show asked to become active, while it waits to be
     // mapped: an earlier window's request must never overtake a later one's.
     Form *pendingActivation = nullptr;
-    std::function<void()> endHook;
     bool tracking = false;
 };
 
@@ -505,17 +505,12 @@ void Forms::unloadFromLast(const std::function<bool(const Form *)> &which)
 
 void Forms::End()
 {
-    if (rt().endHook) {
-        rt().endHook();
+    if (const auto &end = Services::current().end) {
+        end();
         return;
     }
     std::fflush(nullptr);
     std::_Exit(0);
-}
-
-void Forms::setEndHookForTesting(std::function<void()> hook)
-{
-    rt().endHook = std::move(hook);
 }
 
 Form *Forms::ActiveForm()

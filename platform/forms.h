@@ -115,7 +115,6 @@ public:
 
     // Ends the process at once, unloading nothing further.
     static void End();
-    static void setEndHookForTesting(std::function<void()> hook);
 
     // The platform may have told a window's frame anew (`configured`: with a
     // configure notice): windows waiting for their requested outer rectangle

@@ -1,28 +1,16 @@
 #include "paths.h"
+#include "services.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace platform {
 
-namespace {
-QString &rootOverride()
-{
-    static QString root;
-    return root;
-}
-} // namespace
-
 QString contentRoot()
 {
-    if (!rootOverride().isEmpty())
-        return rootOverride();
+    if (const QString &root = Services::current().contentRoot; !root.isEmpty())
+        return root;
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-}
-
-void setContentRootForTesting(const QString &root)
-{
-    rootOverride() = root;
 }
 
 QString hostPath(const QString &windowsPath)

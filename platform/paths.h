@@ -9,8 +9,6 @@ namespace platform {
 // Folder of the running program file, without a trailing separator (except
 // for a root folder).
 QString contentRoot();
-// Tests pin the root to a folder of their own (an empty string restores the real one).
-void setContentRootForTesting(const QString &root);
 
 // A Windows-style path as the host understands it.
 QString hostPath(const QString &windowsPath);

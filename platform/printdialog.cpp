@@ -1,4 +1,5 @@
 #include "printdialog.h"
+#include "services.h"
 
 #include <QComboBox>
 #include <QPrintDialog>
@@ -59,10 +60,12 @@ public:
     }
 };
 
-std::unique_ptr<PrintDialogBackend> &backend()
+PrintDialogBackend &backend()
 {
-    static std::unique_ptr<PrintDialogBackend> b;
-    return b;
+    if (PrintDialogBackend *set = Services::current().printDialog.get())
+        return *set;
+    static const std::unique_ptr<PrintDialogBackend> real = makeRealPrintDialog();
+    return *real;
 }
 
 } // namespace
@@ -72,8 +75,6 @@ CommonDialog::~CommonDialog() = default;
 
 int CommonDialog::ShowPrinter(QWidget *parent)
 {
-    if (!backend())
-        backend() = makeRealPrintDialog();
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
@@ -86,7 +87,7 @@ int CommonDialog::ShowPrinter(QWidget *parent)
     printer_->setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
 
     returnDevice_ = (Flags & cdlPDReturnDC) != 0;
-    const bool confirmed = backend()->exec(*printer_, request, parent);
+    const bool confirmed = backend().exec(*printer_, request, parent);
     if (!confirmed && CancelError)
         return cdlCancel;
     return 0;
@@ -95,11 +96,6 @@ int CommonDialog::ShowPrinter(QWidget *parent)
 QPrinter *CommonDialog::hDC() const
 {
     return returnDevice_ ? printer_.get() : nullptr;
-}
-
-void setPrintDialogForTesting(std::unique_ptr<PrintDialogBackend> backend_)
-{
-    backend() = std::move(backend_);
 }
 
 std::unique_ptr<PrintDialogBackend> makeRealPrintDialog()

@@ -61,7 +61,6 @@ private:
     bool returnDevice_ = false;
 };
 
-void setPrintDialogForTesting(std::unique_ptr<PrintDialogBackend> backend);
 std::unique_ptr<PrintDialogBackend> makeRealPrintDialog();
 
 } // namespace platform

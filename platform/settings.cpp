@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "services.h"
 
 #include <QSettings>
 
@@ -12,15 +13,11 @@ namespace {
 // on Windows the values land where they always did.
 const QString StoreOrganization = QStringLiteral("VB and VBA Program Settings");
 
-bool &testStore()
-{
-    static bool redirected = false;
-    return redirected;
-}
-
 std::unique_ptr<QSettings> openStore(const QString &appName)
 {
-    const QSettings::Format format = testStore() ? QSettings::IniFormat : QSettings::NativeFormat;
+    // A store given a folder of its own is kept as INI files there, on every host.
+    const QSettings::Format format =
+        Services::current().settingsFolder.isEmpty() ? QSettings::NativeFormat : QSettings::IniFormat;
     auto store = std::make_unique<QSettings>(format, QSettings::UserScope, StoreOrganization, appName);
     // The store is per user: no machine-wide values may show through.
     store->setFallbacksEnabled(false);
@@ -46,12 +43,6 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     auto store = openStore(appName);
     store->beginGroup(section);
     store->setValue(key, value);
-}
-
-void setSettingsPathForTesting(const QString &folder)
-{
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-    testStore() = true;
 }
 
 } // namespace platform

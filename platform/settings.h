@@ -11,7 +11,4 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 void SaveSetting(const QString &appName, const QString &section, const QString &key,
                  const QString &value);
 
-// Tests keep the store as INI files in a folder of their own, on every host.
-void setSettingsPathForTesting(const QString &folder);
-
 } // namespace platform

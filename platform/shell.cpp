@@ -1,5 +1,6 @@
 #include "shell.h"
 #include "paths.h"
+#include "services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +8,9 @@
 
 namespace platform {
 
-Shell::Shell(std::unique_ptr<ProcessStarter> starter) : starter_(std::move(starter)) {}
+namespace {
+ProcessStarter &starter();
+} // namespace
 
 int Shell::ShellExecute(void *owner, const QString &operation, const QString &file,
                         const QString &parameters, const QString &directory, int showCommand)
@@ -43,7 +46,7 @@ int Shell::ShellExecute(void *owner, const QString &operation, const QString &fi
     QStringList args;
     if (!parameters.isEmpty())
         args << parameters;
-    if (!starter_->startDetached(program.absoluteFilePath(), args, dir.isEmpty() ? QDir::currentPath() : dir))
+    if (!starter().startDetached(program.absoluteFilePath(), args, dir.isEmpty() ? QDir::currentPath() : dir))
         return SE_ERR_ACCESSDENIED;
     return 42;
 }
@@ -60,10 +63,12 @@ public:
     }
 };
 
-std::unique_ptr<Shell> &shellInstance()
+ProcessStarter &starter()
 {
-    static std::unique_ptr<Shell> s;
-    return s;
+    if (ProcessStarter *set = Services::current().processStarter.get())
+        return *set;
+    static const std::unique_ptr<ProcessStarter> real = makeRealProcessStarter();
+    return *real;
 }
 
 } // namespace
@@ -75,15 +80,8 @@ std::unique_ptr<ProcessStarter> makeRealProcessStarter()
 
 Shell &shell()
 {
-    auto &s = shellInstance();
-    if (!s)
-        s = std::make_unique<Shell>(makeRealProcessStarter());
-    return *s;
-}
-
-void setProcessStarterForTesting(std::unique_ptr<ProcessStarter> starter)
-{
-    shellInstance() = std::make_unique<Shell>(std::move(starter));
+    static Shell s;
+    return s;
 }
 
 } // namespace platform

@@ -24,19 +24,15 @@ public:
                                const QString &workingDirectory) = 0;
 };
 
+// Starts programs through the process starter in force (see services.h).
 class Shell
 {
 public:
-    explicit Shell(std::unique_ptr<ProcessStarter> starter);
     int ShellExecute(void *owner, const QString &operation, const QString &file,
                      const QString &parameters, const QString &directory, int showCommand);
-
-private:
-    std::unique_ptr<ProcessStarter> starter_;
 };
 
 Shell &shell();
-void setProcessStarterForTesting(std::unique_ptr<ProcessStarter> starter);
 std::unique_ptr<ProcessStarter> makeRealProcessStarter();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "sound.h"
 #include "paths.h"
+#include "services.h"
 #include "soundfile.h"
 
 #include <QApplication>
@@ -13,12 +14,6 @@ void AudioDevice::beep()
 
 namespace {
 
-SoundService *&current()
-{
-    static SoundService *s = nullptr;
-    return s;
-}
-
 class SilentDevice final : public AudioDevice
 {
 public:
@@ -30,15 +25,16 @@ public:
 
 } // namespace
 
-SoundService::SoundService(std::unique_ptr<AudioDevice> device) : device_(std::move(device)), previous_(current())
+SoundService::SoundService(std::unique_ptr<AudioDevice> device)
+    : device_(std::move(device)), previous_(Services::current().sound)
 {
-    current() = this;
+    Services::edit().sound = this;
 }
 
 SoundService::~SoundService()
 {
-    if (current() == this)
-        current() = previous_;
+    if (Services::current().sound == this)
+        Services::edit().sound = previous_;
 }
 
 void SoundService::setDevice(std::unique_ptr<AudioDevice> device)
@@ -73,15 +69,10 @@ bool isPlayableWave(const QString &hostFile)
 
 SoundService &sound()
 {
-    if (SoundService *s = current())
+    if (SoundService *s = Services::current().sound)
         return *s;
     static SoundService silent(std::make_unique<SilentDevice>());
     return silent;
-}
-
-void setAudioDeviceForTesting(std::unique_ptr<AudioDevice> device)
-{
-    sound().setDevice(std::move(device));
 }
 
 } // namespace platform

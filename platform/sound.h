@@ -55,8 +55,6 @@ bool isPlayableWave(const QString &hostFile);
 // The service that `main` made; where none lives (tools, suites that need no
 // sound) a silent one stands in.
 SoundService &sound();
-// Puts the device into the service that sound() reaches.
-void setAudioDeviceForTesting(std::unique_ptr<AudioDevice> device);
 // The real device: libsndfile reads, SDL's audio device plays. Its start and
 // shutdown are its own: nothing of it outlives its destruction.
 std::unique_ptr<AudioDevice> makeRealAudioDevice();

@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include "services.h"
 #include "sound.h"
 
 #include <QApplication>
@@ -8,19 +9,6 @@
 #include <QMessageBox>
 
 namespace platform {
-
-namespace {
-std::function<void()> &beepHook()
-{
-    static std::function<void()> h;
-    return h;
-}
-MsgBoxHook &msgBoxHook()
-{
-    static MsgBoxHook h;
-    return h;
-}
-} // namespace
 
 QPixmap LoadResPicture(int number)
 {
@@ -34,21 +22,16 @@ QPixmap LoadResPicture(int number)
 
 void Beep()
 {
-    if (beepHook())
-        beepHook()();
+    if (const auto &beep = Services::current().beep)
+        beep();
     else
         sound().device().beep();
 }
 
-void setBeepHookForTesting(std::function<void()> hook)
-{
-    beepHook() = std::move(hook);
-}
-
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {
-    if (msgBoxHook())
-        return msgBoxHook()(prompt, buttons, title);
+    if (const MsgBoxHook &box = Services::current().messageBox)
+        return box(prompt, buttons, title);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (buttons & 0x70) {
     case vbCritical: icon = QMessageBox::Critical; break;
@@ -62,11 +45,6 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     return vbOK;
-}
-
-void setMsgBoxHookForTesting(MsgBoxHook hook)
-{
-    msgBoxHook() = std::move(hook);
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 #include <QPixmap>
 #include <QString>
 
-#include <functional>
 
 // Small services of the platform: numbered bitmaps, the beep, the message box.
 namespace platform {
@@ -11,7 +10,6 @@ namespace platform {
 QPixmap LoadResPicture(int number);
 
 void Beep();
-void setBeepHookForTesting(std::function<void()> hook);
 
 // Message box button sets and answers, as the programs pass them.
 constexpr int vbOKOnly = 0;
@@ -21,7 +19,5 @@ constexpr int vbExclamation = 48;
 constexpr int vbInformation = 64;
 constexpr int vbOK = 1;
 int MsgBox(const QString &prompt, int buttons, const QString &title);
-using MsgBoxHook = std::function<int(const QString &prompt, int buttons, const QString &title)>;
-void setMsgBoxHookForTesting(MsgBoxHook hook);
 
 } // namespace platform

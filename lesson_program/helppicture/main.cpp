@@ -5,6 +5,7 @@
 #include "LessonForms.h"
 
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 
 #include <QApplication>
@@ -44,8 +45,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "helppicture: cannot create a temporary folder\n");
         return 1;
     }
-    platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
-    platform::setAudioDeviceForTesting(std::make_unique<SilentDevice>());
+    platform::ScopedServices services;
+    services.contentRoot(QDir::toNativeSeparators(root.path())).audioDevice(std::make_unique<SilentDevice>());
 
     const QImage picture = helppicture::render();
     tamrisk::forms::unloadAll();

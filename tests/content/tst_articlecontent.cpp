@@ -8,6 +8,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "shared/richtextbox.h"
@@ -34,15 +35,16 @@ class TestArticleContent : public QObject
     QTemporaryDir store_;
     QStringList messages_;
     frmMain *main_ = nullptr;
+    platform::ScopedServices services;
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(QFileInfo(readerDir).isDir(), "the build lays out the reader's folder");
         QVERIFY(store_.isValid());
-        platform::setSettingsPathForTesting(store_.path());
-        platform::setContentRootForTesting(QDir::toNativeSeparators(readerDir));
-        platform::setMsgBoxHookForTesting([this](const QString &prompt, int, const QString &) {
+        services.settingsFolder(store_.path());
+        services.contentRoot(QDir::toNativeSeparators(readerDir));
+        services.messageBox([this](const QString &prompt, int, const QString &) {
             messages_ << prompt;
             return platform::vbOK;
         });
@@ -57,7 +59,7 @@ private slots:
         while (platform::Forms::Count() > 0)
             platform::Forms::Unload(platform::Forms::Item(platform::Forms::Count() - 1));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setMsgBoxHookForTesting({});
+        services.messageBox({});
     }
     void cleanup()
     {

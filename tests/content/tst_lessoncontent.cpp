@@ -5,7 +5,6 @@
 // speech, a page of text that the rich-text box reads. The greeting and the
 // farewell sound are taken from the paths the program itself plays.
 #include "contentchecks.h"
-#include "../lesson/lessonslots.h"
 
 #include "Dialog.h"
 #include "LessonForms.h"
@@ -16,8 +15,11 @@
 #include "PlayerControls.h"
 
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 #include "shared/richtextbox.h"
+#include "support/lessonslots.h"
+#include "support/recordingdevice.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,13 +51,15 @@ Played &played()
     return p;
 }
 
-class RecordingDevice : public platform::AudioDevice
+std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-public:
-    void start(const QString &hostFile, bool) override { played().files << hostFile; }
-    void startDefault() override { ++played().defaults; }
-    void stop() override {}
-};
+    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
+        if (call.kind == testsupport::SoundCall::Start)
+            played().files << call.file;
+        else if (call.kind == testsupport::SoundCall::Default)
+            ++played().defaults;
+    });
+}
 
 QByteArray contents(const QString &hostPath)
 {
@@ -86,13 +90,14 @@ int bmpBits(const QByteArray &bmp)
 class TestLessonContent : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(QFileInfo(programDir).isDir(), "the build lays out the program folder");
-        platform::setContentRootForTesting(QDir::toNativeSeparators(programDir));
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
+        services.contentRoot(QDir::toNativeSeparators(programDir));
+        services.audioDevice(recordingDevice());
     }
     void init() { resetProgram(); }
     void cleanup() { resetProgram(); }

@@ -1,8 +1,9 @@
 #pragma once
 // What the lesson player suites share: a small content tree in a temporary
 // folder, a recording audio device, and counters on the beep and the loaders.
-#include "../platform/wavfixture.h"
-#include "lessonslots.h"
+#include "support/lessonslots.h"
+#include "support/recordingdevice.h"
+#include "support/wavfixture.h"
 
 #include "LessonForms.h"
 #include "LessonPageTables.h"
@@ -13,6 +14,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -35,16 +37,19 @@ inline QStringList &soundLog()
     return log;
 }
 
-class RecordingDevice : public platform::AudioDevice
+inline std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-public:
-    void start(const QString &hostFile, bool loop) override
-    {
-        soundLog() << (loop ? QStringLiteral("loop ") : QStringLiteral("play ")) + QFileInfo(hostFile).completeBaseName();
-    }
-    void startDefault() override { soundLog() << QStringLiteral("default"); }
-    void stop() override { soundLog() << QStringLiteral("stop"); }
-};
+    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
+        switch (call.kind) {
+        case testsupport::SoundCall::Start:
+            soundLog() << (call.loop ? QStringLiteral("loop ") : QStringLiteral("play "))
+                              + QFileInfo(call.file).completeBaseName();
+            break;
+        case testsupport::SoundCall::Default: soundLog() << QStringLiteral("default"); break;
+        case testsupport::SoundCall::Stop: soundLog() << QStringLiteral("stop"); break;
+        }
+    });
+}
 
 struct Counters
 {
@@ -120,13 +125,12 @@ inline bool writeContent(const QString &root)
     return true;
 }
 
-// Hooks on; the content root pinned to root.
-inline void installFakes(const QString &root)
+// Hooks on, for as long as services and loaderHook live; the content root pinned to root.
+inline void installFakes(platform::ScopedServices &services, tamrisk::ScopedPageLoaderHook &loaderHook,
+                         const QString &root)
 {
-    platform::setContentRootForTesting(root);
-    platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-    platform::setBeepHookForTesting([] { ++counters().beeps; });
-    tamrisk::setPageLoaderHookForTesting(
+    services.contentRoot(root).audioDevice(recordingDevice()).beep([] { ++counters().beeps; });
+    loaderHook.set(
         [](LessonPlayer &player) { counters().loaderRuns << player.objectName(); });
 }
 

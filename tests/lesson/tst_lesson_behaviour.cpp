@@ -40,6 +40,8 @@ QStringList loadOrder()
 class TestLessonBehaviour : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
+    tamrisk::ScopedPageLoaderHook loaderHook;
 
     QTemporaryDir content_;
     QString root_;
@@ -61,7 +63,7 @@ private slots:
         QVERIFY(content_.isValid());
         root_ = content_.path();
         QVERIFY(writeContent(root_));
-        installFakes(root_);
+        installFakes(services, loaderHook, root_);
     }
     void init() { resetProgram(); }
     void cleanup() { resetProgram(); }

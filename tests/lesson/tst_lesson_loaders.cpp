@@ -17,6 +17,8 @@ using tamrisk::CurrentWavPath;
 class TestLessonLoaders : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
+    tamrisk::ScopedPageLoaderHook loaderHook;
 
     QTemporaryDir content_;
     QString root_;
@@ -29,11 +31,11 @@ private slots:
         QVERIFY(content_.isValid());
         root_ = content_.path();
         QVERIFY(writeContent(root_));
-        installFakes(root_);
+        installFakes(services, loaderHook, root_);
     }
     void init()
     {
-        platform::setContentRootForTesting(root_);
+        services.contentRoot(root_);
         resetProgram();
     }
     void cleanup() { resetProgram(); }
@@ -145,7 +147,7 @@ private slots:
     void rootEndingInBackslash()
     {
         LessonPlayer &player = tamrisk::forms::frmKuran().Hide();
-        platform::setContentRootForTesting(QStringLiteral("Z:\\"));
+        services.contentRoot(QStringLiteral("Z:\\"));
         CurrentPage = 2;
         tamrisk::LoadKuranPage();
         QCOMPARE(CurrentWavPath, QStringLiteral("Z:\\\\WavKuran\\94.wav"));
@@ -186,7 +188,7 @@ private slots:
             QVERIFY(QDir(broken.path()).mkpath(QStringLiteral("Arab/003.rtf")));
         else if (kind == QLatin1String("file"))
             QVERIFY(writeFile(file, contents));
-        platform::setContentRootForTesting(broken.path());
+        services.contentRoot(broken.path());
 
         LessonPlayer &player = tamrisk::forms::frmArab().Hide();
         QVERIFY(!player.rtfBox->toPlainText().isEmpty()); // the first page's text stands
@@ -216,7 +218,7 @@ private slots:
         QVERIFY(broken.isValid());
         QVERIFY(writeContent(broken.path()));
         QVERIFY(QFile::remove(broken.path() + QStringLiteral("/WavKuran/94.wav")));
-        platform::setContentRootForTesting(broken.path());
+        services.contentRoot(broken.path());
 
         LessonPlayer &player = tamrisk::forms::frmKuran().Show();
         player.Avto->setChecked(true);

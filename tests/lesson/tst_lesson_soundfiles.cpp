@@ -1,8 +1,8 @@
 // A FIFO in place of the greeting, a page sound or the farewell: the program
 // goes on at once and the real device sounds the default sound, as it does for
 // a missing file.
-#include "../platform/sinkrecorder.h"
 #include "lessonsupport.h"
+#include "support/sinkrecorder.h"
 
 #include "Dialog.h"
 #include "LessonForms.h"
@@ -21,6 +21,7 @@ class TestLessonSoundFiles : public QObject
     QTemporaryDir root;
     SinkRecorder ear;
     std::unique_ptr<platform::SoundService> service;
+    platform::ScopedServices services;
 
     bool fifoInPlaceOf(const QString &relative)
     {
@@ -42,7 +43,7 @@ private slots:
         QVERIFY(fifoInPlaceOf("bismillahi.wav"));
         QVERIFY(fifoInPlaceOf("Huruj.wav"));
         QVERIFY(fifoInPlaceOf(QStringLiteral("Arab/%1.wav").arg(tamrisk::arabPages().first().wav)));
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
+        services.contentRoot(QDir::toNativeSeparators(root.path()));
         QString error;
         QVERIFY2(ear.start(&error), qPrintable(error));
         service = std::make_unique<platform::SoundService>(platform::makeRealAudioDevice());
@@ -53,7 +54,7 @@ private slots:
         resetProgram();
         service.reset();
         ear.stop();
-        platform::setContentRootForTesting(QString());
+        services.contentRoot(QString());
     }
 
     void cleanup() { resetProgram(); }

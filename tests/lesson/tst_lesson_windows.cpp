@@ -33,6 +33,8 @@ QWidget *control(LessonPlayer &player, const QString &name)
 class TestLessonWindows : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
+    tamrisk::ScopedPageLoaderHook loaderHook;
 
     QTemporaryDir content_;
 
@@ -41,7 +43,7 @@ private slots:
     {
         QVERIFY(content_.isValid());
         QVERIFY(writeContent(content_.path()));
-        installFakes(content_.path());
+        installFakes(services, loaderHook, content_.path());
     }
     void init() { resetProgram(); }
     void cleanup() { resetProgram(); }

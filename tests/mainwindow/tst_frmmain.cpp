@@ -7,10 +7,13 @@
 #include "frmMain.h"
 
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/twips.h"
+#include "support/recordingdevice.h"
+#include "support/recordingstarter.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -31,34 +34,20 @@ QString mainWindowState()
     return w && w->isVisible() ? QStringLiteral(" (main window shown)") : QString();
 }
 
-class RecordingDevice : public platform::AudioDevice
+std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-public:
-    void start(const QString &file, bool loop) override
-    {
-        soundLog << "start " + file + (loop ? " loop" : "") + mainWindowState();
-    }
-    void startDefault() override { soundLog << "default" + mainWindowState(); }
-    void stop() override { soundLog << "stop" + mainWindowState(); }
-};
+    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
+        switch (call.kind) {
+        case testsupport::SoundCall::Start:
+            soundLog << "start " + call.file + (call.loop ? " loop" : "") + mainWindowState();
+            break;
+        case testsupport::SoundCall::Default: soundLog << "default" + mainWindowState(); break;
+        case testsupport::SoundCall::Stop: soundLog << "stop" + mainWindowState(); break;
+        }
+    });
+}
 
-struct Start
-{
-    QString program;
-    QStringList args;
-    QString dir;
-};
-QList<Start> starts;
-
-class RecordingStarter : public platform::ProcessStarter
-{
-public:
-    bool startDetached(const QString &program, const QStringList &args, const QString &dir) override
-    {
-        starts.append({program, args, dir});
-        return true;
-    }
-};
+QList<testsupport::Start> starts;
 
 void unloadEverything()
 {
@@ -73,17 +62,18 @@ class TestFrmMain : public QObject
     Q_OBJECT
     QTemporaryDir root;
     QStringList messages;
+    platform::ScopedServices services;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(root.isValid());
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
-        platform::setMsgBoxHookForTesting([this](const QString &text, int, const QString &title) {
+        services.contentRoot(QDir::toNativeSeparators(root.path()));
+        services.messageBox([this](const QString &text, int, const QString &title) {
             messages << title + ": " + text;
             return platform::vbOK;
         });
-        platform::Forms::setEndHookForTesting([] {});
+        services.end([] {});
     }
 
     void init()
@@ -91,8 +81,8 @@ private slots:
         soundLog.clear();
         starts.clear();
         messages.clear();
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-        platform::setProcessStarterForTesting(std::make_unique<RecordingStarter>());
+        services.audioDevice(recordingDevice());
+        services.processStarter(std::make_unique<testsupport::RecordingStarter>(&starts));
     }
 
     void cleanup() { unloadEverything(); }
@@ -242,8 +232,8 @@ private slots:
         QTest::mouseClick(w.Command5, Qt::LeftButton);
         w.mnuVorelanStart->trigger();
         QCOMPARE(starts.size(), 2);
-        QCOMPARE(starts[0].args, QStringList{"0"});
-        QCOMPARE(QDir(starts[0].dir).canonicalPath(), QDir(root.filePath("Vorelan")).canonicalPath());
+        QCOMPARE(starts[0].arguments, QStringList{"0"});
+        QCOMPARE(QDir(starts[0].workingDirectory).canonicalPath(), QDir(root.filePath("Vorelan")).canonicalPath());
         QVERIFY(messages.isEmpty());
         program.remove();
     }

@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 #include "platform/formhelpers.h"
+#include "platform/services.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -357,10 +358,12 @@ private slots:
     void endRunsTheHook()
     {
         int ended = 0;
-        Forms::setEndHookForTesting([&] { ++ended; });
-        Forms::End();
+        {
+            platform::ScopedServices services;
+            services.end([&] { ++ended; });
+            Forms::End();
+        }
         QCOMPARE(ended, 1);
-        Forms::setEndHookForTesting({});
     }
 };
 

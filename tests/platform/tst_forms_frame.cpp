@@ -3,7 +3,7 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 
-#include "../onscreen.h"
+#include "support/onscreen.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@ class TestPathsTwips : public QObject
 private slots:
     void contentRootIsTheProgramFolder()
     {
-        setContentRootForTesting(QString());
         QCOMPARE(hostPath(contentRoot()), QCoreApplication::applicationDirPath());
         QVERIFY(!contentRoot().endsWith('/'));
     }
@@ -34,13 +34,13 @@ private slots:
         QFETCH(QString, root);
         QFETCH(QString, relative);
         QFETCH(QString, host);
-        setContentRootForTesting(root);
+        ScopedServices services;
+        services.contentRoot(root);
         const QString built = contentRoot() + relative;
         QCOMPARE(built, root + relative); // nothing added, removed or changed
 #ifndef Q_OS_WIN
         QCOMPARE(hostPath(built), host);
 #endif
-        setContentRootForTesting(QString());
     }
 
     void twipsConvertInOnePlace_data()

@@ -1,4 +1,6 @@
+#include "platform/services.h"
 #include "platform/shell.h"
+#include "support/recordingstarter.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,27 +11,8 @@ using namespace platform;
 
 namespace {
 
-struct Start
-{
-    QString program;
-    QStringList arguments;
-    QString workingDirectory;
-};
-
-class RecordingStarter : public ProcessStarter
-{
-public:
-    explicit RecordingStarter(QList<Start> *log, bool succeed = true) : log_(log), succeed_(succeed) {}
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &dir) override
-    {
-        log_->append({program, arguments, dir});
-        return succeed_;
-    }
-
-private:
-    QList<Start> *log_;
-    bool succeed_;
-};
+using testsupport::RecordingStarter;
+using testsupport::Start;
 
 QString win(const QString &hostPath)
 {
@@ -43,6 +26,7 @@ class TestShell : public QObject
     Q_OBJECT
     QTemporaryDir root;
     QList<Start> starts;
+    ScopedServices services;
 
 private slots:
     void initTestCase()
@@ -64,7 +48,7 @@ private slots:
     void init()
     {
         starts.clear();
-        setProcessStarterForTesting(std::make_unique<RecordingStarter>(&starts));
+        services.processStarter(std::make_unique<RecordingStarter>(&starts));
     }
 
     void answers_data()
@@ -126,7 +110,7 @@ private slots:
 
     void failedStartIsAnError()
     {
-        setProcessStarterForTesting(std::make_unique<RecordingStarter>(&starts, false));
+        services.processStarter(std::make_unique<RecordingStarter>(&starts, false));
         const QString dir = win(root.path()) + "\\Vorelan\\";
         QCOMPARE(shell().ShellExecute(nullptr, "open", "Vorelan.exe", "0", dir, SW_SHOWNORMAL), SE_ERR_ACCESSDENIED);
     }

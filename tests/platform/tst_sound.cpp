@@ -1,5 +1,7 @@
+#include "platform/services.h"
 #include "platform/sound.h"
-#include "wavfixture.h"
+#include "support/recordingdevice.h"
+#include "support/wavfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,35 +12,22 @@
 
 using namespace platform;
 
+using testsupport::RecordingDevice;
+using testsupport::SoundCall;
+
 namespace {
 
-// Records what reaches the audio device, and what would be audible now.
-class RecordingDevice : public AudioDevice
+// What reached the audio device, call by call.
+QString describe(const SoundCall &call)
 {
-public:
-    QStringList calls;
-    QString playing; // empty: silence
-    bool looping = false;
-
-    void start(const QString &file, bool loop) override
-    {
-        calls << QStringLiteral("start %1%2").arg(QFileInfo(file).fileName(), loop ? " loop" : "");
-        playing = file;
-        looping = loop;
+    switch (call.kind) {
+    case SoundCall::Start:
+        return QStringLiteral("start %1%2").arg(QFileInfo(call.file).fileName(), call.loop ? " loop" : "");
+    case SoundCall::Default: return QStringLiteral("default");
+    case SoundCall::Stop: break;
     }
-    void startDefault() override
-    {
-        calls << QStringLiteral("default");
-        playing = QStringLiteral("<default>");
-        looping = false;
-    }
-    void stop() override
-    {
-        calls << QStringLiteral("stop");
-        playing.clear();
-        looping = false;
-    }
-};
+    return QStringLiteral("stop");
+}
 
 } // namespace
 
@@ -47,6 +36,8 @@ class TestSound : public QObject
     Q_OBJECT
     QTemporaryDir dir;
     RecordingDevice *device = nullptr;
+    QStringList calls;
+    ScopedServices services;
 
     QString winPath(const QString &name) const
     {
@@ -97,21 +88,22 @@ private slots:
 
     void init()
     {
-        auto d = std::make_unique<RecordingDevice>();
+        calls.clear();
+        auto d = std::make_unique<RecordingDevice>([this](const SoundCall &call) { calls << describe(call); });
         device = d.get();
-        setAudioDeviceForTesting(std::move(d));
+        services.audioDevice(std::move(d));
     }
 
     void playOnceLoopAndStop()
     {
         sound().sndPlaySound(winPath("a.wav"), SND_ASYNC);
-        QCOMPARE(device->calls, QStringList{"start a.wav"});
+        QCOMPARE(calls, QStringList{"start a.wav"});
         sound().sndPlaySound(winPath("b.wav"), SND_ASYNC | SND_LOOP);
         QVERIFY(device->looping);
         QCOMPARE(QFileInfo(device->playing).fileName(), QStringLiteral("b.wav"));
         sound().sndPlaySound(QString(), SND_ASYNC);
         QVERIFY(device->playing.isEmpty());
-        QCOMPARE(device->calls, (QStringList{"start a.wav", "start b.wav loop", "stop"}));
+        QCOMPARE(calls, (QStringList{"start a.wav", "start b.wav loop", "stop"}));
     }
 
     void playOnceWhileLoopEndsTheLoop()
@@ -126,7 +118,7 @@ private slots:
     {
         sound().sndPlaySound(winPath("a.wav"), SND_ASYNC);
         sound().sndPlaySound(winPath("a.wav"), SND_ASYNC);
-        QCOMPARE(device->calls, (QStringList{"start a.wav", "start a.wav"}));
+        QCOMPARE(calls, (QStringList{"start a.wav", "start a.wav"}));
     }
 
     void stopWhileSilentIsHarmless()
@@ -167,7 +159,7 @@ private slots:
         t.start();
         sound().sndPlaySound(winPath(name), flags);
         QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
-        QCOMPARE(device->calls.last(), QStringLiteral("default"));
+        QCOMPARE(calls.last(), QStringLiteral("default"));
         QVERIFY(!device->looping);
     }
 
@@ -186,7 +178,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(isPlayableWave(dir.filePath(name)));
         sound().sndPlaySound(winPath(name), SND_ASYNC);
-        QCOMPARE(device->calls, QStringList{"start " + name});
+        QCOMPARE(calls, QStringList{"start " + name});
     }
 };
 

@@ -1,4 +1,4 @@
-#include "wavfixture.h"
+#include "support/wavfixture.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

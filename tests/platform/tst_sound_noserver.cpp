@@ -1,5 +1,5 @@
 #include "platform/sound.h"
-#include "wavfixture.h"
+#include "support/wavfixture.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

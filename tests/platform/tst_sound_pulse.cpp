@@ -1,7 +1,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "sinkrecorder.h"
-#include "wavfixture.h"
+#include "support/sinkrecorder.h"
+#include "support/wavfixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,10 +5,11 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 
-#include "../onscreen.h"
+#include "support/onscreen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,22 +43,20 @@ struct Sandbox
     QTemporaryDir store;
     QTemporaryDir content;
     QStringList messages;
+    // Ends before the folders do, and after the windows are unloaded, which may
+    // still save to the store.
+    platform::ScopedServices services;
 
     Sandbox()
     {
-        platform::setSettingsPathForTesting(store.path());
-        platform::setContentRootForTesting(QDir::toNativeSeparators(content.path()));
-        platform::setMsgBoxHookForTesting([this](const QString &prompt, int, const QString &) {
-            messages << prompt;
-            return platform::vbOK;
-        });
+        services.settingsFolder(store.path())
+            .contentRoot(QDir::toNativeSeparators(content.path()))
+            .messageBox([this](const QString &prompt, int, const QString &) {
+                messages << prompt;
+                return platform::vbOK;
+            });
     }
-    ~Sandbox()
-    {
-        unloadAll();
-        platform::setMsgBoxHookForTesting({});
-        platform::setContentRootForTesting(QString());
-    }
+    ~Sandbox() { unloadAll(); }
 
     // The path of a file of the content folder as the reader builds it.
     QString articlePath(const QString &name) const

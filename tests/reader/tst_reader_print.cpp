@@ -6,7 +6,9 @@
 #include "frmMain.h"
 
 #include "platform/printdialog.h"
+#include "platform/services.h"
 #include "shared/richtextbox.h"
+#include "support/fakeprintdialog.h"
 
 #include <QMdiSubWindow>
 #include <QApplication>
@@ -25,41 +27,7 @@ using platform::Forms;
 
 namespace {
 
-// The dialog the user answers: it records what it was asked to show and then
-// confirms with a PDF printer (after marking a range of its own, if told) or cancels.
-class FakePrintDialog : public platform::PrintDialogBackend
-{
-public:
-    struct Shown
-    {
-        QString title;
-        QAbstractPrintDialog::PrintDialogOptions options;
-        QPrinter::PrintRange range;
-    };
-    struct Script
-    {
-        QList<Shown> shown;
-        bool confirm = true;
-        QString pdf;
-        std::optional<QPrinter::PrintRange> userMarks;
-    };
-    explicit FakePrintDialog(Script *script) : script_(script) {}
-
-    bool exec(QPrinter &printer, const platform::PrintDialogRequest &request, QWidget *) override
-    {
-        script_->shown.append({request.title, request.options, printer.printRange()});
-        if (!script_->confirm)
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(script_->pdf);
-        if (script_->userMarks)
-            printer.setPrintRange(*script_->userMarks);
-        return true;
-    }
-
-private:
-    Script *script_;
-};
+using testsupport::FakePrintDialog;
 
 const QString Text = QStringLiteral("Alpha Beta Gamma");
 
@@ -72,6 +40,7 @@ class TestReaderPrint : public QObject
     std::unique_ptr<readertest::Sandbox> box;
     frmMain *main = nullptr;
     FakePrintDialog::Script script;
+    std::optional<platform::ScopedServices> printing;
 
     frmDocument *documentWithText()
     {
@@ -113,7 +82,7 @@ private slots:
         box = std::make_unique<readertest::Sandbox>();
         script = FakePrintDialog::Script();
         script.pdf = box->content.filePath(QStringLiteral("printed.pdf"));
-        platform::setPrintDialogForTesting(std::make_unique<FakePrintDialog>(&script));
+        printing.emplace().printDialog(std::make_unique<FakePrintDialog>(&script));
         main = readertest::showMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
     }
@@ -121,7 +90,7 @@ private slots:
     {
         box.reset();
         main = nullptr;
-        platform::setPrintDialogForTesting(nullptr);
+        printing.reset();
     }
 
     void nothingWithoutADocument()
@@ -143,7 +112,7 @@ private slots:
     void realDialogAsTheUserSeesIt()
     {
         QFETCH(bool, withSelection);
-        platform::setPrintDialogForTesting(platform::makeRealPrintDialog());
+        printing->printDialog(platform::makeRealPrintDialog());
         frmDocument *doc = documentWithText();
         if (withSelection)
             select(doc, QStringLiteral("Beta"));

@@ -17,6 +17,7 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 #include "shared/richtextbox.h"
 
@@ -108,6 +109,7 @@ void breathe()
 class StressLessons : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
 
     long afterFirstRoundKb_ = 0;
 
@@ -217,7 +219,7 @@ class StressLessons : public QObject
 private slots:
     void initTestCase()
     {
-        platform::setContentRootForTesting(options.root);
+        services.contentRoot(options.root);
         Main();
         QVERIFY(forms::frmMain().IsLoaded());
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow()));
@@ -298,7 +300,6 @@ private slots:
         const long kb = stress::residentKb();
         qInfo("resident at the end: %ld MB", kb / 1024);
         QVERIFY2(kb > 0 && kb < options.memoryBoundKb, "over the memory bound");
-        platform::setContentRootForTesting(QString());
     }
 };
 

@@ -12,9 +12,11 @@
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "platform/printdialog.h"
+#include "platform/services.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "shared/richtextbox.h"
+#include "support/fakeprintdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,27 +59,16 @@ const Chapter Chapters[] = {
 
 // The dialog the user answers: it confirms every time with a PDF printer
 // writing into the next file the walk names.
-struct PrintLog
+using testsupport::FakePrintDialog;
+
+// The titles of the print dialogs shown, in order.
+QStringList titlesShown(const FakePrintDialog::Script &script)
 {
     QStringList titles;
-    QString nextPdf;
-};
-
-class ConfirmingPdfDialog : public platform::PrintDialogBackend
-{
-public:
-    explicit ConfirmingPdfDialog(PrintLog *log) : log_(log) {}
-    bool exec(QPrinter &printer, const platform::PrintDialogRequest &request, QWidget *) override
-    {
-        log_->titles << request.title;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(log_->nextPdf);
-        return true;
-    }
-
-private:
-    PrintLog *log_;
-};
+    for (const FakePrintDialog::Shown &shown : script.shown)
+        titles << shown.title;
+    return titles;
+}
 
 // The first page of a PDF as text.
 QString firstPageText(const QString &pdf)
@@ -100,10 +91,11 @@ float onPixelGrid(float twips)
 class StressReader : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
 
     QTemporaryDir output_;   // the PDFs
     QTemporaryDir settings_; // every settings folder the walk uses
-    PrintLog printLog_;
+    FakePrintDialog::Script printScript_; // every dialog confirmed with a PDF printer
     QStringList messages_;
     int settingsFolders_ = 0;
     long afterFirstRoundKb_ = 0;
@@ -141,10 +133,10 @@ private slots:
         QVERIFY(output_.isValid());
         QVERIFY(settings_.isValid());
         freshSettingsFolder();
-        platform::setContentRootForTesting(options.root);
-        platform::setPrintDialogForTesting(std::make_unique<ConfirmingPdfDialog>(&printLog_));
+        services.contentRoot(options.root);
+        services.printDialog(std::make_unique<FakePrintDialog>(&printScript_));
         // A message box is answered at once; the walk reads what it said.
-        platform::setMsgBoxHookForTesting([this](const QString &prompt, int, const QString &) {
+        services.messageBox([this](const QString &prompt, int, const QString &) {
             messages_ << prompt;
             return platform::vbOK;
         });
@@ -222,8 +214,8 @@ private slots:
             c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
             doc->rtfText->setTextCursor(c);
         }
-        printLog_.titles.clear();
-        printLog_.nextPdf = output_.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(chapter.file)));
+        printScript_.shown.clear();
+        printScript_.pdf = output_.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(chapter.file)));
         if (index % 2 == 1) {
             auto *button = qobject_cast<QToolButton *>(main()->tbToolBar->widgetForAction(main()->tbButtonPrint));
             QVERIFY(button);
@@ -231,15 +223,15 @@ private slots:
         } else {
             main()->mnuFilePrint->trigger();
         }
-        QCOMPARE(printLog_.titles, QStringList{QStringLiteral("Print")});
-        const QString defect = stress::pdfDefect(printLog_.nextPdf);
-        QVERIFY2(defect.isEmpty(), qPrintable(printLog_.nextPdf + QStringLiteral(": ") + defect));
+        QCOMPARE(titlesShown(printScript_), QStringList{QStringLiteral("Print")});
+        const QString defect = stress::pdfDefect(printScript_.pdf);
+        QVERIFY2(defect.isEmpty(), qPrintable(printScript_.pdf + QStringLiteral(": ") + defect));
         if (opened && !doc->rtfText->toPlainText().trimmed().isEmpty() && options.content != Content::BadText)
-            QVERIFY2(!firstPageText(printLog_.nextPdf).trimmed().isEmpty(), "the PDF's first page has no text");
+            QVERIFY2(!firstPageText(printScript_.pdf).trimmed().isEmpty(), "the PDF's first page has no text");
         QVERIFY(messages_.size() <= 1);
         qInfo("%s: %lld bytes, %lld characters shown, opened in %lld ms, PDF of %lld bytes", chapter.file, size,
               qlonglong(doc->rtfText->document()->characterCount()), openMs,
-              stress::regularFileSize(printLog_.nextPdf));
+              stress::regularFileSize(printScript_.pdf));
     }
 
     void arrangeAndCloseEveryDocument()
@@ -349,8 +341,6 @@ private slots:
         const long kb = stress::residentKb();
         qInfo("resident at the end: %ld MB", kb / 1024);
         QVERIFY2(kb > 0 && kb < options.memoryBoundKb, "over the memory bound");
-        platform::setMsgBoxHookForTesting({});
-        platform::setContentRootForTesting(QString());
     }
 };
 

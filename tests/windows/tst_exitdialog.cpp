@@ -28,8 +28,9 @@ int exitWalkChild()
     static char *argv[] = {name, nullptr};
     QApplication app(argc, argv);
     // No content: the farewell sound falls back to the default sound.
-    platform::setContentRootForTesting(QDir::toNativeSeparators(QDir::tempPath() + "/tamrisk-no-content"));
-    platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
+    platform::ScopedServices services;
+    services.contentRoot(QDir::toNativeSeparators(QDir::tempPath() + "/tamrisk-no-content"))
+        .audioDevice(recordingDevice());
     frmMain &main = forms::frmMain().Show();
     main.Command1_Click();
     activate(&main);
@@ -54,6 +55,7 @@ class TestExitDialog : public QObject
     QTemporaryDir root;
     int ends = 0;
     int countAtEnd = -1;
+    platform::ScopedServices services;
 
     QString farewell() const { return "start " + root.filePath("Huruj.wav"); }
 
@@ -77,9 +79,9 @@ private slots:
     {
         QVERIFY(root.isValid());
         QVERIFY(writeWave(root.filePath("Huruj.wav")));
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-        platform::Forms::setEndHookForTesting([this] {
+        services.contentRoot(QDir::toNativeSeparators(root.path()));
+        services.audioDevice(recordingDevice());
+        services.end([this] {
             ++ends;
             countAtEnd = platform::Forms::Count();
         });
@@ -237,12 +239,12 @@ private slots:
     void missingFarewellFileChangesNothing()
     {
         QTemporaryDir empty;
-        platform::setContentRootForTesting(QDir::toNativeSeparators(empty.path()));
+        platform::ScopedServices emptyRoot;
+        emptyRoot.contentRoot(QDir::toNativeSeparators(empty.path()));
         Dialog &d = openFromMainWindow();
         QTRY_COMPARE(soundLog(), QStringList{QStringLiteral("default")});
         d.OKButton->click();
         QCOMPARE(ends, 1);
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
     }
 
     void switchingProgramsKeepsItOpenAndSilent()

@@ -43,6 +43,7 @@ QRect inPlayer(QWidget *player, const QString &name)
 class TestHelpWindow : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
     QTemporaryDir root;
 
     Form1 &help()
@@ -57,9 +58,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(root.isValid());
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-        platform::Forms::setEndHookForTesting([] {});
+        services.contentRoot(QDir::toNativeSeparators(root.path()));
+        services.audioDevice(recordingDevice());
+        services.end([] {});
     }
 
     void cleanup() { unloadEverything(); }

@@ -3,6 +3,7 @@
 #include "Module1.h"
 
 #include "platform/shell.h"
+#include "support/recordingstarter.h"
 #include "platform/system.h"
 
 #include <QAbstractButton>
@@ -17,27 +18,8 @@ using namespace windowstest;
 
 namespace {
 
-struct Start
-{
-    QString program;
-    QStringList arguments;
-    QString workingDirectory;
-};
-
-class RecordingStarter : public platform::ProcessStarter
-{
-public:
-    RecordingStarter(QList<Start> *log, bool succeed) : log_(log), succeed_(succeed) {}
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &dir) override
-    {
-        log_->append({program, arguments, dir});
-        return succeed_;
-    }
-
-private:
-    QList<Start> *log_;
-    bool succeed_;
-};
+using testsupport::RecordingStarter;
+using testsupport::Start;
 
 struct Message
 {
@@ -89,17 +71,18 @@ QString readerFolder(const QTemporaryDir &root)
 class TestShellOpenFile : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
     QList<Start> starts;
     QList<Message> messages;
 
     void installRecordingStarter(bool succeed = true)
     {
-        platform::setProcessStarterForTesting(std::make_unique<RecordingStarter>(&starts, succeed));
+        services.processStarter(std::make_unique<RecordingStarter>(&starts, succeed));
     }
 
     void installRecordingMessageBox()
     {
-        platform::setMsgBoxHookForTesting([this](const QString &prompt, int buttons, const QString &title) {
+        services.messageBox([this](const QString &prompt, int buttons, const QString &title) {
             messages.append({prompt, buttons, title});
             return platform::vbOK;
         });
@@ -113,8 +96,6 @@ private slots:
         starts.clear();
         messages.clear();
     }
-
-    void cleanupTestCase() { platform::setContentRootForTesting(QString()); }
 
     void answers_data()
     {
@@ -175,7 +156,7 @@ private slots:
         QTemporaryDir root;
         QVERIFY(layOut(root, "document"));
         installRecordingStarter();
-        platform::setMsgBoxHookForTesting({});
+        services.messageBox({});
         struct Seen
         {
             bool shown = false;
@@ -255,7 +236,7 @@ private slots:
                             "#!/bin/sh\n"
                             "printf '%s|%s|%s\\n' \"$(pwd)\" \"$#\" \"$1\" > \"" + log.toUtf8() + ".part\"\n"
                             "mv \"" + log.toUtf8() + ".part\" \"" + log.toUtf8() + "\"\n"));
-        platform::setProcessStarterForTesting(platform::makeRealProcessStarter());
+        services.processStarter(platform::makeRealProcessStarter());
 
         ShellOpenFile(readerFolder(root), "Vorelan.exe");
 

@@ -34,6 +34,7 @@ void verifyCentred(const QWidget &w)
 class TestStartupAndAbout : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
     QTemporaryDir root;
 
     NachalnoeOkno &startUp()
@@ -54,9 +55,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(root.isValid());
-        platform::setContentRootForTesting(QDir::toNativeSeparators(root.path()));
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-        platform::Forms::setEndHookForTesting([] {});
+        services.contentRoot(QDir::toNativeSeparators(root.path()));
+        services.audioDevice(recordingDevice());
+        services.end([] {});
     }
 
     void cleanup() { unloadEverything(); }

@@ -110,12 +110,13 @@ QString clearOfFrame(const QLabel *label, const QWidget *shape)
 class TestTextFit : public QObject
 {
     Q_OBJECT
+    platform::ScopedServices services;
 
 private slots:
     void initTestCase()
     {
-        platform::setAudioDeviceForTesting(std::make_unique<RecordingDevice>());
-        platform::Forms::setEndHookForTesting([] {});
+        services.audioDevice(recordingDevice());
+        services.end([] {});
     }
     void cleanup() { unloadEverything(); }
 

@@ -6,7 +6,9 @@
 
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sound.h"
+#include "support/recordingdevice.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -27,13 +29,17 @@ inline QStringList &soundLog()
     return log;
 }
 
-class RecordingDevice : public platform::AudioDevice
+// A device that writes each call to soundLog(): "start <file>[ loop]", "default" or "stop".
+inline std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-public:
-    void start(const QString &file, bool loop) override { soundLog() << "start " + file + (loop ? " loop" : ""); }
-    void startDefault() override { soundLog() << QStringLiteral("default"); }
-    void stop() override { soundLog() << QStringLiteral("stop"); }
-};
+    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
+        switch (call.kind) {
+        case testsupport::SoundCall::Start: soundLog() << "start " + call.file + (call.loop ? " loop" : ""); break;
+        case testsupport::SoundCall::Default: soundLog() << QStringLiteral("default"); break;
+        case testsupport::SoundCall::Stop: soundLog() << QStringLiteral("stop"); break;
+        }
+    });
+}
 
 // The smallest playable wave: 8-bit PCM, one sample.
 inline bool writeWave(const QString &fileName)
