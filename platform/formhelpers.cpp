@@ -47,6 +47,13 @@ QAction *addMenuItem(QMenu *menu, const char *name, const char *caption)
     return a;
 }
 
+QAction *addMenuSeparator(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
 ClickFilter::ClickFilter(QWidget *watched, Qt::MouseButtons buttons, Where where)
     : QObject(watched), watched_(watched), buttons_(buttons), where_(std::move(where))
 {

@@ -27,6 +27,7 @@ void centerOnScreen(QWidget *window);
 // tests reach them by the design's names.
 QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption);
 QAction *addMenuItem(QMenu *menu, const char *name, const char *caption);
+QAction *addMenuSeparator(QMenu *menu, const char *name);
 
 // A click as the forms runtime reports it: a press and then a release of one of
 // the given buttons, both on the watched widget (and, where a `where` is given,
