@@ -1,10 +1,8 @@
 #include "formhelpers.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -20,15 +18,6 @@ QFont designFont(const QString &family, qreal points, bool bold, bool italic)
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     f.setItalic(italic);
     return f;
-}
-
-void centerOnScreen(QWidget *window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), window->size());
-        r.moveCenter(screen->availableGeometry().center());
-        window->move(r.topLeft());
-    }
 }
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)

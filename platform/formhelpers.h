@@ -12,16 +12,12 @@ class QMenuBar;
 class QWidget;
 
 // What the windows of both programs are built from: fonts by their design
-// names, placement on the screen, menus, and clicks as the forms runtime knows them.
+// names, menus, and clicks as the forms runtime knows them.
 namespace platform {
 
 // A font by its design name. MS Sans Serif falls back to the faces whose
 // metrics come closest where it is missing.
 QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
-
-// Places a top-level window in the middle of the screen's free area (the task
-// bar and docks left out).
-void centerOnScreen(QWidget *window);
 
 // A top menu of the menu bar and an item of a menu, named so that code and
 // tests reach them by the design's names.
