@@ -445,12 +445,12 @@ void RtfDocumentBuilder::fontTableWord(const RtfControlWord &cw, int value)
     }
 }
 
-// Names in symbol fonts are still plain ANSI.
 void RtfDocumentBuilder::commitFont()
 {
     if (!fonts_.isOpen())
         return;
     const int cp = fonts_.openCodePage();
+    // Names in symbol fonts are still plain ANSI.
     if (fonts_.hasNameBytes())
         fonts_.decodeName(*decoderForCodePage(cp == SymbolCharset ? 1252 : cp));
     if (!fonts_.commit()) {

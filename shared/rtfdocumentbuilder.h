@@ -6,10 +6,6 @@
 #include "rtftablewriter.h"
 #include "rtftokenizer.h"
 
-#include <QColor>
-#include <QHash>
-#include <QImage>
-#include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -20,7 +16,6 @@
 #include <vector>
 
 class QTextDocument;
-class QTextTable;
 
 // Second stage of the RTF reader: listens to the tokenizer and writes the
 // document through one cursor. Group states live on an explicit stack; text
@@ -253,6 +248,7 @@ private:
     bool blockPageBreak_ = false;
     bool nextBlockPageBreak_ = false;
 
+    // Tables.
     RtfTableState tables_;
     // Nested tables are shown inside their cell: cells apart by a tab, rows
     // and the table itself on lines of their own.

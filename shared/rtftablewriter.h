@@ -1,6 +1,7 @@
 #pragma once
 #include <QTextTableFormat>
 
+#include <algorithm>
 #include <vector>
 
 class QTextTable;
