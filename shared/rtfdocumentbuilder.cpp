@@ -516,20 +516,28 @@ RtfTextMode RtfDocumentBuilder::textMode()
     }
 }
 
-RtfError RtfDocumentBuilder::text(std::string_view bytes)
+// Bytes go elsewhere, or nowhere, past the document's end or its bounds, in a
+// footnote being recorded, in a group skipped past the depth limit, or as a
+// "\u"'s fallback; true when what is left is the destination's to read.
+bool RtfDocumentBuilder::takeBytes(RecordedToken::Kind kind, std::string_view &bytes)
 {
     if (stack_.empty() || documentDone_ || stopAtLimit())
-        return RtfError::None;
+        return false;
     if (footnoteDepth_) {
-        record(RecordedToken::Kind::Text, bytes);
-        return RtfError::None;
+        record(kind, bytes);
+        return false;
     }
-    if (overflowSkip_)
-        return RtfError::None;
-    if (skipUnicodeFallback(bytes))
+    if (overflowSkip_ || skipUnicodeFallback(bytes))
+        return false;
+    state().starPending = false;
+    return true;
+}
+
+RtfError RtfDocumentBuilder::text(std::string_view bytes)
+{
+    if (!takeBytes(RecordedToken::Kind::Text, bytes))
         return RtfError::None;
     State &s = state();
-    s.starPending = false;
     switch (s.dest) {
     case Destination::Text:
         if (!s.chr.hidden)
@@ -580,18 +588,9 @@ RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
 
 RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 {
-    if (stack_.empty() || documentDone_ || stopAtLimit())
+    if (!takeBytes(RecordedToken::Kind::Hex, bytes))
         return RtfError::None;
-    if (footnoteDepth_) {
-        record(RecordedToken::Kind::Hex, bytes);
-        return RtfError::None;
-    }
-    if (overflowSkip_)
-        return RtfError::None;
-    if (skipUnicodeFallback(bytes))
-        return RtfError::None;
-    State &s = state();
-    s.starPending = false;
+    const State &s = state();
     if (s.dest == Destination::Text) {
         if (!s.chr.hidden)
             appendBytes(bytes);

@@ -176,6 +176,7 @@ private:
         std::vector<RecordedToken> tokens;
     };
     void record(RecordedToken::Kind kind, std::string_view bytes = {}, bool hasParameter = false, int parameter = 0);
+    bool takeBytes(RecordedToken::Kind kind, std::string_view &bytes);
     void appendFootnotes();
 
     void finalizeDocument();
