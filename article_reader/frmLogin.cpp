@@ -7,7 +7,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace vorelan {
 
@@ -48,6 +47,11 @@ frmLogin::frmLogin() : platform::Form(this)
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(platform::twipsSize(6885, 3465));
     createControls();
+    // Clicks on the picture and the labels reach the window too (labels take no
+    // clicks of their own), so only a press and release on the bare background count.
+    auto *click = new platform::ClickFilter(this, Qt::LeftButton,
+                                            [this](const QPoint &pos) { return childAt(pos) == nullptr; });
+    connect(click, &platform::ClickFilter::Click, this, &frmLogin::Form_Click);
 
     // The window with its frame, which the window manager tells only once it is on screen.
     centreOnScreen();
@@ -98,27 +102,6 @@ void frmLogin::Form_KeyPress(int KeyAscii)
 void frmLogin::Form_Deactivate()
 {
     platform::Forms::Unload(this);
-}
-
-bool frmLogin::onBareBackground(const QPoint &pos) const
-{
-    return rect().contains(pos) && childAt(pos) == nullptr;
-}
-
-// Clicks on the picture and the labels reach the window too (labels take no
-// clicks of their own), so only a press and release on the bare background count.
-void frmLogin::mousePressEvent(QMouseEvent *event)
-{
-    pressedOnBackground_ = event->button() == Qt::LeftButton && onBareBackground(event->position().toPoint());
-}
-
-void frmLogin::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = pressedOnBackground_ && event->button() == Qt::LeftButton
-                       && onBareBackground(event->position().toPoint());
-    pressedOnBackground_ = false;
-    if (click)
-        Form_Click();
 }
 
 void frmLogin::keyPressEvent(QKeyEvent *event)

@@ -30,15 +30,10 @@ public:
     void Form_Deactivate() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
-    bool onBareBackground(const QPoint &pos) const;
-
-    bool pressedOnBackground_ = false;
 };
 
 } // namespace vorelan

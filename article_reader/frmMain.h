@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/pictureclientarea.h"
-#include <QLocale>
+#include "StatusBar.h"
+
 #include "platform/forms.h"
+#include "platform/pictureclientarea.h"
 #include "platform/printdialog.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QPointer>
-#include <QStatusBar>
 
 
 class QAction;
@@ -18,34 +18,11 @@ class QActionGroup;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
 class QToolBar;
 
 namespace vorelan {
 
 class frmDocument;
-
-// The status bar: a text panel, the date and the time, which keep themselves current.
-class StatusBar : public QStatusBar
-{
-    Q_OBJECT
-public:
-    explicit StatusBar(QWidget *parent = nullptr);
-
-    QLabel *panelText = nullptr;
-    QLabel *panelDate = nullptr;
-    QLabel *panelTime = nullptr;
-
-    void updateClock();
-    // The locale's short time format in hours and minutes, without seconds.
-    static QString timeFormat(const QLocale &locale);
-
-private:
-    QTimer *clock_ = nullptr;
-    // The time format, worked out again only when the locale changes.
-    QLocale clockLocale_;
-    QString clockFormat_;
-};
 
 class frmMain : public QMainWindow, public platform::Form
 {
@@ -162,7 +139,9 @@ private:
     void createToolBar();
     void createStatusBar();
     void createMenus();
+    void createChapterMenus();
     void connectHandlers();
+    void connectChapters();
     void tile(Qt::Orientation direction);
     void keepTitleBarOnScreens();
 

@@ -14,7 +14,6 @@
 
 namespace tamrisk {
 
-using platform::centerOnScreen;
 using platform::designFont;
 using platform::twipsRect;
 using platform::twipsSize;
@@ -29,7 +28,7 @@ Dialog::Dialog() : platform::Form(this)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
     setFont(designFont(QStringLiteral("Arial"), 12, true));
     setFixedSize(twipsSize(4035, 2790));
-    centerOnScreen(this);
+    centreOnScreen();
     createControls();
     connectHandlers();
 }

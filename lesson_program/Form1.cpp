@@ -13,7 +13,6 @@
 
 namespace tamrisk {
 
-using platform::centerOnScreen;
 using platform::designFont;
 using platform::twipsPoint;
 using platform::twipsRect;
@@ -70,7 +69,7 @@ Form1::Form1() : platform::Form(this)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
     setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     resize(twipsSize(6960, 5400));
-    centerOnScreen(this);
+    centreOnScreen();
     createControls();
     connectHandlers();
 }

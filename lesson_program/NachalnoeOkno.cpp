@@ -17,7 +17,7 @@ NachalnoeOkno::NachalnoeOkno()
     setLineWidth(1);
     const int border = frameWidth();
     setFixedSize(platform::twipsSize(10170, 6705) + QSize(2 * border, 2 * border));
-    platform::centerOnScreen(this);
+    centreOnScreen();
     // The window has no controls: a click with any button anywhere in it is the window's.
     connect(new platform::ClickFilter(this, Qt::AllButtons), &platform::ClickFilter::Click, this,
             &NachalnoeOkno::Form_Click);

@@ -11,7 +11,6 @@
 
 namespace tamrisk {
 
-using platform::centerOnScreen;
 using platform::designFont;
 using platform::twipsRect;
 using platform::twipsSize;
@@ -26,7 +25,7 @@ OProgramme::OProgramme() : platform::Form(this)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tamrisk_icon.png")));
     setModal(false);
     setFixedSize(twipsSize(5865, 2955));
-    centerOnScreen(this);
+    centreOnScreen();
     createControls();
     connectHandlers();
 }

@@ -1,10 +1,8 @@
 #include "formhelpers.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -22,15 +20,6 @@ QFont designFont(const QString &family, qreal points, bool bold, bool italic)
     return f;
 }
 
-void centerOnScreen(QWidget *window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), window->size());
-        r.moveCenter(screen->availableGeometry().center());
-        window->move(r.topLeft());
-    }
-}
-
 QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)
 {
     QMenu *m = bar->addMenu(QString::fromUtf8(caption));
@@ -43,6 +32,13 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)
 QAction *addMenuItem(QMenu *menu, const char *name, const char *caption)
 {
     QAction *a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction *addMenuSeparator(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
     a->setObjectName(QString::fromLatin1(name));
     return a;
 }

@@ -12,21 +12,18 @@ class QMenuBar;
 class QWidget;
 
 // What the windows of both programs are built from: fonts by their design
-// names, placement on the screen, menus, and clicks as the forms runtime knows them.
+// names, menus, and clicks as the forms runtime knows them.
 namespace platform {
 
 // A font by its design name. MS Sans Serif falls back to the faces whose
 // metrics come closest where it is missing.
 QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
 
-// Places a top-level window in the middle of the screen's free area (the task
-// bar and docks left out).
-void centerOnScreen(QWidget *window);
-
 // A top menu of the menu bar and an item of a menu, named so that code and
 // tests reach them by the design's names.
 QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption);
 QAction *addMenuItem(QMenu *menu, const char *name, const char *caption);
+QAction *addMenuSeparator(QMenu *menu, const char *name);
 
 // A click as the forms runtime reports it: a press and then a release of one of
 // the given buttons, both on the watched widget (and, where a `where` is given,

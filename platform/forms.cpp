@@ -175,7 +175,7 @@ QRect Form::requestedFrame(const QMargins &margins) const
                       requested_.height.value_or(inner.height() + margins.top() + margins.bottom())));
     if (requested_.centred) {
         if (const QScreen *screen = f->screen() ? f->screen() : QGuiApplication::primaryScreen())
-            outer.moveCenter(screen->geometry().center());
+            outer.moveCenter(screen->availableGeometry().center());
     } else {
         outer.moveTopLeft(QPoint(requested_.left.value_or(outer.left()), requested_.top.value_or(outer.top())));
     }

@@ -56,8 +56,8 @@ public:
     void setTop(float twips);
     void setWidth(float twips);
     void setHeight(float twips);
-    // Centres the outer frame of a top-level window on its screen, once the
-    // frame is known.
+    // Centres the outer frame of a top-level window on its screen's free area
+    // (the task bar and docks left out), once the frame is known.
     void centreOnScreen();
 
 private:

@@ -4,10 +4,8 @@
 
 #include "rtftwips.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QImage>
-#include <QImageReader>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
@@ -18,85 +16,7 @@ namespace richtext {
 
 namespace {
 
-// Decoder keys of the symbol fonts (code pages are positive).
-constexpr int SymbolKey = -1;
-constexpr int WingdingsKey = -2;
-constexpr int ZapfDingbatsKey = -3;
-constexpr int PrivateUseKey = -4;
-
-// The table a font of the symbol character set is read with, by its name.
-int symbolKeyFor(const QString &name)
-{
-    auto is = [&name](const char *prefix) { return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive); };
-    if (is("Symbol"))
-        return SymbolKey;
-    if (is("Wingdings") || is("Webdings"))
-        return WingdingsKey;
-    if (is("Zapf Dingbats") || is("ZapfDingbats") || is("ITC Zapf Dingbats") || is("Dingbats"))
-        return ZapfDingbatsKey;
-    return PrivateUseKey;
-}
-
-// Twips values beyond this (22 inches) are layout nonsense: they are clamped.
-constexpr int MaxTwips = 31680;
-
-int clampTwips(int twips) { return std::clamp(twips, -MaxTwips, MaxTwips); }
-
-quint32 readLe32(const QByteArray &data, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 readLe16(const QByteArray &data, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
-
-void appendLe32(QByteArray &out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-// A device-independent bitmap as RTF stores it lacks the file header that the
-// BMP reader expects; this puts one in front.
-QByteArray bmpFileFromDib(const QByteArray &dib)
-{
-    if (dib.size() < 12)
-        return {};
-    const quint32 headerSize = readLe32(dib, 0);
-    if (headerSize < 12 || headerSize > quint32(dib.size()))
-        return {};
-    quint32 bitCount = 0, compression = 0, colorsUsed = 0, entrySize = 4;
-    if (headerSize == 12) {
-        bitCount = readLe16(dib, 10);
-        entrySize = 3;
-    } else {
-        if (headerSize < 40)
-            return {};
-        bitCount = readLe16(dib, 14);
-        compression = readLe32(dib, 16);
-        colorsUsed = readLe32(dib, 32);
-    }
-    quint64 paletteEntries = colorsUsed ? colorsUsed : (bitCount <= 8 ? (1u << bitCount) : 0);
-    paletteEntries = std::min<quint64>(paletteEntries, 65536);
-    quint64 offset = 14 + quint64(headerSize) + paletteEntries * entrySize;
-    if (headerSize == 40 && compression == 3) // BI_BITFIELDS: three masks follow
-        offset += 12;
-    const quint64 fileSize = 14 + quint64(dib.size());
-    if (offset > fileSize)
-        return {};
-    QByteArray bmp;
-    bmp.reserve(static_cast<qsizetype>(fileSize));
-    bmp.append("BM", 2);
-    appendLe32(bmp, static_cast<quint32>(fileSize));
-    appendLe32(bmp, 0);
-    appendLe32(bmp, static_cast<quint32>(offset));
-    bmp.append(dib);
-    return bmp;
-}
+int clampTwips(int twips) { return std::clamp(twips, -RtfMaxTwips, RtfMaxTwips); }
 
 QTextCharFormat::UnderlineStyle underlineFor(RtfWord w)
 {
@@ -192,7 +112,7 @@ RtfError RtfDocumentBuilder::groupEnd()
     const State &s = stack_.back();
     if (s.dest == Destination::FontTable)
         commitFont();
-    else if (s.dest == Destination::ColorTable && colorSet_)
+    else if (s.dest == Destination::ColorTable && colors_.hasComponents())
         commitColor();
     if (pictureActive_ && stack_.size() == pictureDepth_)
         finishPicture();
@@ -257,8 +177,8 @@ RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParamete
     switch (s.dest) {
     case Destination::Text: return textWord(*cw, hasParameter, value);
     case Destination::FontTable: fontTableWord(*cw, value); break;
-    case Destination::ColorTable: colorTableWord(*cw, value); break;
-    case Destination::Picture: pictureWord(*cw, value); break;
+    case Destination::ColorTable: colors_.word(cw->word, value); break;
+    case Destination::Picture: picture_.word(cw->word, value); break;
     case Destination::FieldInstruction: fieldInstructionWord(*cw, hasParameter); break;
     case Destination::Skip:
     case Destination::Footnote: break;
@@ -302,12 +222,11 @@ void RtfDocumentBuilder::destinationWord(const RtfControlWord &cw)
     switch (cw.word) {
     case RtfWord::fonttbl:
         s.dest = Destination::FontTable;
-        fontOpen_ = false;
+        fonts_.dropOpen();
         break;
     case RtfWord::colortbl:
         s.dest = Destination::ColorTable;
-        red_ = green_ = blue_ = 0;
-        colorSet_ = false;
+        colors_.reset();
         break;
     case RtfWord::pict:
         if (pictureActive_) {
@@ -317,7 +236,7 @@ void RtfDocumentBuilder::destinationWord(const RtfControlWord &cw)
         s.dest = Destination::Picture;
         pictureActive_ = true;
         pictureDepth_ = stack_.size();
-        picture_ = Picture();
+        picture_ = RtfPicture();
         break;
     case RtfWord::upr:
         s.uprResume = s.dest;
@@ -449,8 +368,8 @@ RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParamete
     case RtfWord::ri:
     case RtfWord::rin: p.rightIndent = clampTwips(value); break;
     case RtfWord::fi: p.firstIndent = clampTwips(value); break;
-    case RtfWord::sb: p.spaceBefore = std::clamp(value, 0, MaxTwips); break;
-    case RtfWord::sa: p.spaceAfter = std::clamp(value, 0, MaxTwips); break;
+    case RtfWord::sb: p.spaceBefore = std::clamp(value, 0, RtfMaxTwips); break;
+    case RtfWord::sa: p.spaceAfter = std::clamp(value, 0, RtfMaxTwips); break;
     case RtfWord::sl: p.lineSpacing = clampTwips(value); break;
     case RtfWord::slmult: p.lineMultiple = value != 0; break;
     case RtfWord::rtlpar: p.rtl = true; break;
@@ -462,15 +381,15 @@ RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParamete
     // tables
     case RtfWord::trowd:
         if (!s.nestProps)
-            cellBoundaries_.clear();
+            tables_.cellBoundaries.clear();
         break;
     case RtfWord::cellx:
-        if (!s.nestProps && cellBoundaries_.size() < size_t(MaxCellsPerRow))
-            cellBoundaries_.push_back(std::clamp(value, 0, MaxTwips));
+        if (!s.nestProps && tables_.cellBoundaries.size() < size_t(MaxCellsPerRow))
+            tables_.cellBoundaries.push_back(std::clamp(value, 0, RtfMaxTwips));
         break;
     case RtfWord::trgaph:
         if (!s.nestProps)
-            cellGap_ = std::clamp(value, 0, 1440);
+            tables_.cellGap = std::clamp(value, 0, 1440);
         break;
     case RtfWord::nestcell:
         if (nestSeparator_ != u'\u2028')
@@ -502,23 +421,23 @@ RtfError RtfDocumentBuilder::textWord(const RtfControlWord &cw, bool hasParamete
 void RtfDocumentBuilder::fontTableWord(const RtfControlWord &cw, int value)
 {
     switch (cw.word) {
-    case RtfWord::f: openFont(value); break;
-    case RtfWord::fcharset: if (fontOpen_) font_.charset = value; break;
-    case RtfWord::cpg: if (fontOpen_) font_.codePage = std::max(value, 0); break;
-    case RtfWord::froman: font_.family = QFont::Serif; break;
-    case RtfWord::fswiss: font_.family = QFont::SansSerif; break;
-    case RtfWord::fmodern: font_.family = QFont::TypeWriter; break;
-    case RtfWord::fscript: font_.family = QFont::Cursive; break;
-    case RtfWord::fdecor: font_.family = QFont::Decorative; break;
+    case RtfWord::f:
+        if (fonts_.isOpen())
+            commitFont();
+        fonts_.open(value);
+        break;
+    case RtfWord::fcharset: if (fonts_.isOpen()) fonts_.setCharset(value); break;
+    case RtfWord::cpg: if (fonts_.isOpen()) fonts_.setCodePage(std::max(value, 0)); break;
+    case RtfWord::froman: fonts_.setFamily(QFont::Serif); break;
+    case RtfWord::fswiss: fonts_.setFamily(QFont::SansSerif); break;
+    case RtfWord::fmodern: fonts_.setFamily(QFont::TypeWriter); break;
+    case RtfWord::fscript: fonts_.setFamily(QFont::Cursive); break;
+    case RtfWord::fdecor: fonts_.setFamily(QFont::Decorative); break;
     case RtfWord::u:
-        if (fontOpen_) {
+        if (fonts_.isOpen()) {
             // A Unicode letter in a font name: the bytes before it are decoded first.
-            decoderForCodePage(font_.codePage ? font_.codePage : codePageForCharset(font_.charset))
-                ->decode(fontNameBytes_.constData(), fontNameBytes_.size(), font_.name);
-            fontNameBytes_.clear();
-            const int ch = value < 0 ? value + 65536 : value;
-            if (ch >= 0x20 && ch <= 0xFFFF && font_.name.size() < MaxFontName)
-                font_.name.append(QChar(ch));
+            fonts_.decodeName(*decoderForCodePage(fonts_.openCodePage()));
+            fonts_.appendNameCharacter(value);
             unicodeSkipLeft_ = state().unicodeSkip;
         }
         break;
@@ -526,38 +445,34 @@ void RtfDocumentBuilder::fontTableWord(const RtfControlWord &cw, int value)
     }
 }
 
-void RtfDocumentBuilder::colorTableWord(const RtfControlWord &cw, int value)
+void RtfDocumentBuilder::commitFont()
 {
-    const int component = std::clamp(value, 0, 255);
-    switch (cw.word) {
-    case RtfWord::red: red_ = component; colorSet_ = true; break;
-    case RtfWord::green: green_ = component; colorSet_ = true; break;
-    case RtfWord::blue: blue_ = component; colorSet_ = true; break;
-    default: break;
+    if (!fonts_.isOpen())
+        return;
+    const int cp = fonts_.openCodePage();
+    // Names in symbol fonts are still plain ANSI.
+    if (fonts_.hasNameBytes())
+        fonts_.decodeName(*decoderForCodePage(cp == SymbolCharset ? 1252 : cp));
+    if (!fonts_.commit()) {
+        warn(RtfWarning::TableLimit);
+        return;
     }
+    formatsChanged();
 }
 
-void RtfDocumentBuilder::pictureWord(const RtfControlWord &cw, int value)
+void RtfDocumentBuilder::commitColor()
 {
-    using F = Picture::Format;
-    Picture &p = picture_;
-    switch (cw.word) {
-    case RtfWord::pngblip: p.format = F::Png; break;
-    case RtfWord::jpegblip: p.format = F::Jpeg; break;
-    case RtfWord::dibitmap: p.format = F::Dib; break;
-    case RtfWord::wbitmap: p.format = F::Bitmap; break;
-    case RtfWord::wmetafile:
-    case RtfWord::emfblip:
-    case RtfWord::macpict:
-    case RtfWord::pmmetafile: p.format = F::Metafile; break;
-    case RtfWord::picw: p.picw = std::clamp(value, 0, 1'000'000); break;
-    case RtfWord::pich: p.pich = std::clamp(value, 0, 1'000'000); break;
-    case RtfWord::picwgoal: p.goalw = std::clamp(value, 0, MaxTwips * 4); break;
-    case RtfWord::pichgoal: p.goalh = std::clamp(value, 0, MaxTwips * 4); break;
-    case RtfWord::picscalex: p.scalex = std::clamp(value, 1, 1000); break;
-    case RtfWord::picscaley: p.scaley = std::clamp(value, 1, 1000); break;
-    default: break;
-    }
+    if (colors_.commit())
+        formatsChanged();
+    else
+        warn(RtfWarning::TableLimit);
+}
+
+void RtfDocumentBuilder::formatsChanged()
+{
+    flushText();
+    formatCacheUsed_ = 0;
+    decoderCacheValid_ = false;
 }
 
 // ---------------------------------------------------------------- text
@@ -588,8 +503,8 @@ RtfTextMode RtfDocumentBuilder::textMode()
     case Destination::Skip:
         return {true, nullptr};
     case Destination::FontTable:
-        if (fontOpen_) {
-            const int cp = font_.codePage > 0 ? font_.codePage : codePageForCharset(font_.charset);
+        if (fonts_.isOpen()) {
+            const int cp = fonts_.openCodePage();
             if (cp != SymbolCharset)
                 return {false, decoderForCodePage(cp)->doubleByteLayout()};
         }
@@ -601,20 +516,28 @@ RtfTextMode RtfDocumentBuilder::textMode()
     }
 }
 
-RtfError RtfDocumentBuilder::text(std::string_view bytes)
+// Bytes go elsewhere, or nowhere, past the document's end or its bounds, in a
+// footnote being recorded, in a group skipped past the depth limit, or as a
+// "\u"'s fallback; true when what is left is the destination's to read.
+bool RtfDocumentBuilder::takeBytes(RecordedToken::Kind kind, std::string_view &bytes)
 {
     if (stack_.empty() || documentDone_ || stopAtLimit())
-        return RtfError::None;
+        return false;
     if (footnoteDepth_) {
-        record(RecordedToken::Kind::Text, bytes);
-        return RtfError::None;
+        record(kind, bytes);
+        return false;
     }
-    if (overflowSkip_)
-        return RtfError::None;
-    if (skipUnicodeFallback(bytes))
+    if (overflowSkip_ || skipUnicodeFallback(bytes))
+        return false;
+    state().starPending = false;
+    return true;
+}
+
+RtfError RtfDocumentBuilder::text(std::string_view bytes)
+{
+    if (!takeBytes(RecordedToken::Kind::Text, bytes))
         return RtfError::None;
     State &s = state();
-    s.starPending = false;
     switch (s.dest) {
     case Destination::Text:
         if (!s.chr.hidden)
@@ -624,8 +547,8 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
         for (char ch : bytes) {
             if (ch == ';')
                 commitFont();
-            else if (fontOpen_ && fontNameBytes_.size() + font_.name.size() < MaxFontName)
-                fontNameBytes_.append(ch);
+            else
+                fonts_.appendNameByte(ch);
         }
         break;
     case Destination::ColorTable:
@@ -634,23 +557,9 @@ RtfError RtfDocumentBuilder::text(std::string_view bytes)
                 commitColor();
         }
         break;
-    case Destination::Picture: {
-        Picture &p = picture_;
-        if (p.data.capacity() < p.data.size() + qsizetype(bytes.size() / 2))
-            p.data.reserve(std::max(p.data.size() * 2, p.data.size() + qsizetype(bytes.size() / 2) + 16));
-        for (char ch : bytes) {
-            const int v = rtfHexValue(ch);
-            if (v < 0)
-                continue;
-            if (p.nibble < 0) {
-                p.nibble = v;
-            } else {
-                p.data.append(static_cast<char>(p.nibble << 4 | v));
-                p.nibble = -1;
-            }
-        }
+    case Destination::Picture:
+        picture_.appendHex(bytes);
         break;
-    }
     case Destination::FieldInstruction:
         if (!fields_.empty() && fields_.back().instruction.size() < 1024)
             fields_.back().instruction.append(bytes.data(), qsizetype(bytes.size()));
@@ -679,24 +588,14 @@ RtfError RtfDocumentBuilder::decodedText(std::u16string_view text)
 
 RtfError RtfDocumentBuilder::hexBytes(std::string_view bytes)
 {
-    if (stack_.empty() || documentDone_ || stopAtLimit())
+    if (!takeBytes(RecordedToken::Kind::Hex, bytes))
         return RtfError::None;
-    if (footnoteDepth_) {
-        record(RecordedToken::Kind::Hex, bytes);
-        return RtfError::None;
-    }
-    if (overflowSkip_)
-        return RtfError::None;
-    if (skipUnicodeFallback(bytes))
-        return RtfError::None;
-    State &s = state();
-    s.starPending = false;
+    const State &s = state();
     if (s.dest == Destination::Text) {
         if (!s.chr.hidden)
             appendBytes(bytes);
-    } else if (s.dest == Destination::FontTable && fontOpen_) {
-        const qsizetype room = MaxFontName - fontNameBytes_.size() - font_.name.size();
-        fontNameBytes_.append(bytes.data(), std::clamp<qsizetype>(qsizetype(bytes.size()), 0, room));
+    } else if (s.dest == Destination::FontTable) {
+        fonts_.appendNameBytes(bytes);
     }
     return RtfError::None;
 }
@@ -717,23 +616,21 @@ RtfError RtfDocumentBuilder::binary(std::string_view bytes)
         return RtfError::None;
     }
     if (state().dest == Destination::Picture)
-        picture_.data.append(bytes.data(), qsizetype(bytes.size()));
+        picture_.appendBinary(bytes);
     return RtfError::None;
 }
 
-const RtfDocumentBuilder::FontEntry *RtfDocumentBuilder::fontFor(const CharState &chr)
+const RtfFont *RtfDocumentBuilder::fontFor(const CharState &chr)
 {
     const int number = (chr.rtl && chr.assocFont >= 0) ? chr.assocFont : chr.font;
     if (number >= 0) {
-        const auto it = fonts_.constFind(number);
-        if (it != fonts_.cend())
-            return &it.value();
+        if (const RtfFont *font = fonts_.find(number))
+            return font;
         warn(RtfWarning::UndeclaredFont);
     }
     // Text in no font, or in a font the table does not declare, takes the
     // document's default font.
-    const auto it = fonts_.constFind(defaultFont_);
-    return it != fonts_.cend() ? &it.value() : nullptr;
+    return fonts_.find(defaultFont_);
 }
 
 ByteDecoder *RtfDocumentBuilder::decoderForCodePage(int codePage)
@@ -765,26 +662,19 @@ ByteDecoder *RtfDocumentBuilder::decoderFor(const CharState &chr)
         return decoderCache_;
     // Text in no font takes the default font's code page; text in a font the
     // table does not declare takes the document's.
-    const FontEntry *font = nullptr;
+    const RtfFont *font = nullptr;
     if (fontKey >= 0) {
-        const auto it = fonts_.constFind(fontKey);
-        if (it != fonts_.cend())
-            font = &it.value();
-        else
+        font = fonts_.find(fontKey);
+        if (!font)
             warn(RtfWarning::UndeclaredFont);
     } else {
-        const auto it = fonts_.constFind(defaultFont_);
-        if (it != fonts_.cend())
-            font = &it.value();
+        font = fonts_.find(defaultFont_);
     }
     int codePage = 0;
     if (font) {
         // The font's own code page wins over the document's: editors write
         // "\ansicpg1252" and then Cyrillic fonts with "\fcharset204".
-        if (font->codePage > 0)
-            codePage = font->codePage;
-        else
-            codePage = codePageForCharset(font->charset);
+        codePage = font->declaredCodePage();
         if (codePage == SymbolCharset)
             codePage = symbolKeyFor(font->name);
     }
@@ -946,8 +836,8 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
 QTextCharFormat RtfDocumentBuilder::makeCharFormat(const CharState &chr)
 {
     QTextCharFormat f;
-    if (const FontEntry *font = fontFor(chr)) {
-        const int cp = font->codePage > 0 ? font->codePage : codePageForCharset(font->charset);
+    if (const RtfFont *font = fontFor(chr)) {
+        const int cp = font->declaredCodePage();
         // Symbol fonts with a table are read as Unicode signs, which any font
         // shows; the others keep their private-use codes and their font.
         const bool shownBySign = cp == SymbolCharset && symbolKeyFor(font->name) != PrivateUseKey;
@@ -971,10 +861,12 @@ QTextCharFormat RtfDocumentBuilder::makeCharFormat(const CharState &chr)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chr.vertical == 2)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (chr.color >= 0 && chr.color < colors_.size() && colors_.at(chr.color).isValid())
-        f.setForeground(colors_.at(chr.color));
-    if (chr.background > 0 && chr.background < colors_.size() && colors_.at(chr.background).isValid())
-        f.setBackground(colors_.at(chr.background));
+    if (const QColor color = colors_.at(chr.color); color.isValid())
+        f.setForeground(color);
+    if (chr.background > 0) {
+        if (const QColor color = colors_.at(chr.background); color.isValid())
+            f.setBackground(color);
+    }
     return f;
 }
 
@@ -1018,16 +910,16 @@ const QTextBlockFormat &RtfDocumentBuilder::blockFormat(const ParaState &para, b
 
 void RtfDocumentBuilder::beginContent(bool tableEvent)
 {
-    if (table_) {
-        if (rowEnded_) {
+    if (tables_.table) {
+        if (tables_.rowEnded) {
             if (tableEvent || state().para.inTable)
                 startRow();
             else
                 leaveTable();
-        } else if (cellEnded_) {
+        } else if (tables_.cellEnded) {
             advanceCell();
         }
-    } else if ((tableEvent || state().para.inTable) && !tablesDisabled_) {
+    } else if ((tableEvent || state().para.inTable) && !tables_.disabled) {
         startTable();
     }
     if (paragraphPending_ && !budget_.takeParagraph()) {
@@ -1047,6 +939,7 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
         nextBlockPageBreak_ = false;
     }
 }
+
 
 void RtfDocumentBuilder::applyBlockFormat()
 {
@@ -1082,319 +975,20 @@ void RtfDocumentBuilder::endParagraph(bool pageBreak)
         nextBlockPageBreak_ = true;
 }
 
-void RtfDocumentBuilder::endCell()
-{
-    if (tablesDisabled_) {
-        appendCharacter(U'\t');
-        return;
-    }
-    beginContent(true);
-    nestSeparator_ = 0;
-    contentNestLevel_ = state().para.nestLevel;
-    flushText();
-    if (!table_) { // the table could not be made
-        appendCharacter(U'\t');
-        return;
-    }
-    applyBlockFormat();
-    paragraphPending_ = false;
-    cellEnded_ = true;
-}
-
-void RtfDocumentBuilder::endRow()
-{
-    if (!table_) {
-        if (tablesDisabled_)
-            endParagraph(false);
-        return;
-    }
-    if (rowEnded_)
-        return; // a row mark with no cell since the last one
-    flushText();
-    if (paragraphPending_)
-        paragraphPending_ = false;
-    else if (blockHasContent_ && !cellEnded_)
-        applyBlockFormat();
-    cellEnded_ = false;
-    rowEnded_ = true;
-}
-
-bool RtfDocumentBuilder::startTable()
-{
-    const int columns = std::max(1, int(cellBoundaries_.size()));
-    if (tableCells_ + columns > MaxTableCells) {
-        disableTables();
-        return false;
-    }
-    flushText();
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
-    format.setCellPadding(std::max(1, twipsToPixels(cellGap_)));
-    if (int(cellBoundaries_.size()) == columns) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int boundary : cellBoundaries_) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, twipsToPixels(boundary - left))));
-            left = std::max(left, boundary);
-        }
-        format.setColumnWidthConstraints(widths);
-    }
-    // The table follows the paragraph before it directly: a pending paragraph
-    // mark would leave an empty line above it.
-    paragraphPending_ = false;
-    table_ = cursor_.insertTable(1, columns, format);
-    tableCells_ += columns;
-    tableRows_ = 1;
-    tableColumns_ = columns;
-    row_ = column_ = 0;
-    cellEnded_ = rowEnded_ = false;
-    cursor_ = table_->cellAt(0, 0).firstCursorPosition();
-    blockFormatApplied_ = false;
-    blockHasContent_ = false;
-    blockPageBreak_ = false;
-    return true;
-}
-
-// A table re-reads all its cells on the first lookup after each change of its
-// shape, so a row added and looked up at a time makes long tables quadratic.
-// Rows are added in growing batches instead, and the cursor steps from cell to
-// cell by position: the cells still ahead are empty, one position each.
-bool RtfDocumentBuilder::startRow()
-{
-    if (tableCells_ + tableColumns_ > MaxTableCells) {
-        leaveTable();
-        disableTables();
-        return false;
-    }
-    const int next = row_ + 1;
-    if (next >= tableRows_) {
-        const int room = (MaxTableCells - tableCells_) / tableColumns_;
-        const int add = std::clamp(tableRows_, 1, std::max(1, room));
-        table_->appendRows(add);
-        tableRows_ += add;
-        cursor_ = table_->cellAt(next, 0).firstCursorPosition();
-    } else {
-        // Over the empty rest of this row into the next row's first cell.
-        cursor_.setPosition(cursor_.position() + (tableColumns_ - column_));
-    }
-    tableCells_ += tableColumns_;
-    blockFormatApplied_ = false;
-    row_ = next;
-    column_ = 0;
-    rowEnded_ = cellEnded_ = false;
-    paragraphPending_ = false;
-    blockHasContent_ = false;
-    blockPageBreak_ = false;
-    return true;
-}
-
-void RtfDocumentBuilder::advanceCell()
-{
-    cellEnded_ = false;
-    paragraphPending_ = false;
-    if (column_ + 1 >= tableColumns_) {
-        if (tableColumns_ >= MaxCellsPerRow || tableCells_ + row_ + 1 > MaxTableCells) {
-            // No more cells in this row: the content stays in the last cell.
-            warn(RtfWarning::TableLimit);
-            paragraphPending_ = true;
-            return;
-        }
-        table_->appendColumns(1);
-        ++tableColumns_;
-        tableCells_ += row_ + 1;
-        ++column_;
-        cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
-    } else {
-        ++column_;
-        cursor_.setPosition(cursor_.position() + 1);
-    }
-    blockFormatApplied_ = false;
-    blockHasContent_ = false;
-    blockPageBreak_ = false;
-}
-
-void RtfDocumentBuilder::trimTable()
-{
-    if (tableRows_ > row_ + 1) {
-        table_->removeRows(row_ + 1, tableRows_ - row_ - 1);
-        tableRows_ = row_ + 1;
-    }
-}
-
-void RtfDocumentBuilder::leaveTable()
-{
-    flushText();
-    trimTable();
-    cursor_.setPosition(table_->lastPosition() + 1);
-    blockFormatApplied_ = false;
-    table_ = nullptr;
-    cellEnded_ = rowEnded_ = false;
-    paragraphPending_ = false;
-    blockHasContent_ = !cursor_.block().text().isEmpty();
-    blockPageBreak_ = false;
-}
-
-void RtfDocumentBuilder::disableTables()
-{
-    tablesDisabled_ = true;
-    warn(RtfWarning::TableLimit);
-}
-
-// ---------------------------------------------------------------- header tables
-
-void RtfDocumentBuilder::openFont(int number)
-{
-    if (fontOpen_)
-        commitFont();
-    fontOpen_ = true;
-    fontNumber_ = number;
-    font_ = FontEntry();
-    fontNameBytes_.clear();
-}
-
-void RtfDocumentBuilder::commitFont()
-{
-    if (!fontOpen_)
-        return;
-    fontOpen_ = false;
-    const int cp = font_.codePage > 0 ? font_.codePage : codePageForCharset(font_.charset);
-    if (!fontNameBytes_.isEmpty()) {
-        // Names in symbol fonts are still plain ANSI.
-        decoderForCodePage(cp == SymbolCharset ? 1252 : cp)
-            ->decode(fontNameBytes_.constData(), fontNameBytes_.size(), font_.name);
-        fontNameBytes_.clear();
-    }
-    font_.name = font_.name.trimmed();
-    if (!fonts_.contains(fontNumber_) && fonts_.size() >= MaxFonts) {
-        warn(RtfWarning::TableLimit);
-        return;
-    }
-    fonts_.insert(fontNumber_, font_);
-    formatsChanged();
-}
-
-void RtfDocumentBuilder::commitColor()
-{
-    if (colors_.size() >= MaxColors) {
-        warn(RtfWarning::TableLimit);
-    } else {
-        // An entry with no components is the "automatic" colour.
-        colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
-        formatsChanged();
-    }
-    red_ = green_ = blue_ = 0;
-    colorSet_ = false;
-}
-
-void RtfDocumentBuilder::formatsChanged()
-{
-    flushText();
-    formatCacheUsed_ = 0;
-    decoderCacheValid_ = false;
-}
-
 // ---------------------------------------------------------------- pictures
-
-QImage RtfDocumentBuilder::decodePicture(bool *tooLarge)
-{
-    using F = Picture::Format;
-    *tooLarge = false;
-    QByteArray data;
-    const char *format = nullptr;
-    switch (picture_.format) {
-    case F::Png: data = picture_.data; format = "PNG"; break;
-    case F::Jpeg: data = picture_.data; format = "JPEG"; break;
-    case F::Dib: data = bmpFileFromDib(picture_.data); format = "BMP"; break;
-    default: return {};
-    }
-    if (data.isEmpty())
-        return {};
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    const qint64 pixels = qint64(size.width()) * size.height();
-    // The memory is charged before the decode, which may fail after using it.
-    if (pixels > MaxPicturePixels || (picture_.format == F::Jpeg && tooManyJpegScans(data))
-        || !budget_.takePictureBytes(decodedBytes(reader.imageFormat(), size))) {
-        *tooLarge = true;
-        return {};
-    }
-    return reader.read();
-}
-
-// Each scan of a progressive JPEG is a pass over the whole picture. Every scan
-// starts with the marker FF DA, which the coded data never contains.
-bool RtfDocumentBuilder::tooManyJpegScans(const QByteArray &data)
-{
-    int scans = 0;
-    for (qsizetype at = data.indexOf("\xFF\xDA"); at >= 0; at = data.indexOf("\xFF\xDA", at + 2)) {
-        if (++scans > limits::MaxJpegScans)
-            return true;
-    }
-    return false;
-}
-
-// What the decoded picture takes in memory; a format the reader does not
-// name in advance is counted at the widest Qt has.
-qint64 RtfDocumentBuilder::decodedBytes(QImage::Format format, QSize size)
-{
-    const qint64 bits = format == QImage::Format_Invalid ? 128 : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 lineBytes = (qint64(size.width()) * bits + 31) / 32 * 4;
-    return lineBytes * size.height();
-}
-
-QString RtfDocumentBuilder::placeholderResource()
-{
-    if (placeholder_.isEmpty()) {
-        // A framed grey box stands in for pictures the reader cannot draw.
-        QImage box(32, 32, QImage::Format_RGB32);
-        box.fill(QColor(0xE4, 0xE4, 0xE4));
-        const QRgb frame = qRgb(0x90, 0x90, 0x90);
-        for (int i = 0; i < 32; ++i) {
-            box.setPixel(i, 0, frame);
-            box.setPixel(i, 31, frame);
-            box.setPixel(0, i, frame);
-            box.setPixel(31, i, frame);
-        }
-        placeholder_ = QStringLiteral("rtfpicture:placeholder");
-        document_->addResource(QTextDocument::ImageResource, QUrl(placeholder_), box);
-    }
-    return placeholder_;
-}
 
 void RtfDocumentBuilder::finishPicture()
 {
     pictureActive_ = false;
     if (contentCut_) {
-        picture_ = Picture();
+        picture_ = RtfPicture();
         return;
     }
-    using F = Picture::Format;
     bool tooLarge = false;
-    const QImage image = decodePicture(&tooLarge);
+    const QImage image = picture_.decode(budget_, &tooLarge);
     if (tooLarge)
         warn(RtfWarning::PictureLimit);
-    const Picture &p = picture_;
-
-    // Shown size: the goal size in twips when given, else the picture's own.
-    const bool metafile = p.format == F::Metafile;
-    auto naturalExtent = [&](int picExtent, int imageExtent) -> double {
-        if (imageExtent > 0)
-            return imageExtent;
-        if (picExtent > 0)
-            return metafile ? picExtent * 96.0 / 2540.0 : picExtent; // metafiles: 0.01 mm
-        return 32;
-    };
-    double width = p.goalw > 0 ? twipsToPixels(p.goalw) : naturalExtent(p.picw, image.width());
-    double height = p.goalh > 0 ? twipsToPixels(p.goalh) : naturalExtent(p.pich, image.height());
-    width = std::clamp(width * p.scalex / 100.0, 1.0, double(MaxPictureExtent));
-    height = std::clamp(height * p.scaley / 100.0, 1.0, double(MaxPictureExtent));
+    const QSizeF size = picture_.shownSize(image.size());
 
     QString name;
     if (image.isNull()) {
@@ -1403,7 +997,7 @@ void RtfDocumentBuilder::finishPicture()
         name = QStringLiteral("rtfpicture:%1").arg(++pictureCount_);
         document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
     }
-    picture_ = Picture(); // the data is no longer needed
+    picture_ = RtfPicture(); // the data is no longer needed
 
     // The picture's group is still on the stack; it belongs to the text around it.
     const Destination dest = pictureDepth_ >= 2 ? stack_[pictureDepth_ - 2].dest : Destination::Text;
@@ -1413,155 +1007,19 @@ void RtfDocumentBuilder::finishPicture()
     flushText();
     QTextImageFormat format;
     format.setName(name);
-    format.setWidth(width);
-    format.setHeight(height);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
     cursor_.insertImage(format);
     blockHasContent_ = true;
 }
 
-// ---------------------------------------------------------------- fields
-
-qsizetype RtfDocumentBuilder::contentPosition() const
+QString RtfDocumentBuilder::placeholderResource()
 {
-    return cursor_.position() + pending_.size() + (paragraphPending_ ? 1 : 0);
-}
-
-void RtfDocumentBuilder::finishField()
-{
-    const Field field = std::move(fields_.back());
-    fields_.pop_back();
-    // A symbol field whose result is empty shows the symbol it names.
-    if (contentPosition() == field.start && state().dest == Destination::Text && !state().chr.hidden)
-        insertSymbol(field.instruction);
-}
-
-// "SYMBOL 74 \f "Wingdings" \s 12": the character number (decimal or 0x
-// hexadecimal) in the named font, or a Unicode character with "\u".
-void RtfDocumentBuilder::insertSymbol(const QByteArray &instruction)
-{
-    QList<QByteArray> words;
-    for (qsizetype i = 0; i < instruction.size();) {
-        const char c = instruction.at(i);
-        if (c == ' ' || c == '\t') {
-            ++i;
-        } else if (c == '"') {
-            const qsizetype close = instruction.indexOf('"', i + 1);
-            const qsizetype stop = close < 0 ? instruction.size() : close;
-            words.append(instruction.mid(i + 1, stop - i - 1));
-            i = stop + 1;
-        } else {
-            qsizetype stop = i;
-            while (stop < instruction.size() && instruction.at(stop) != ' ' && instruction.at(stop) != '\t')
-                ++stop;
-            words.append(instruction.mid(i, stop - i));
-            i = stop;
-        }
+    if (placeholder_.isEmpty()) {
+        placeholder_ = QStringLiteral("rtfpicture:placeholder");
+        document_->addResource(QTextDocument::ImageResource, QUrl(placeholder_), RtfPicture::placeholder());
     }
-    if (words.size() < 2 || words.at(0).toUpper() != "SYMBOL")
-        return;
-    bool ok = false;
-    const QByteArray &number = words.at(1);
-    const uint code = number.startsWith("0x") || number.startsWith("0X") ? number.mid(2).toUInt(&ok, 16)
-                                                                         : number.toUInt(&ok, 10);
-    if (!ok || code == 0 || code > 0x10FFFF)
-        return;
-    QString fontName;
-    bool unicode = false;
-    for (qsizetype i = 2; i < words.size(); ++i) {
-        if (words.at(i) == "\\f" && i + 1 < words.size())
-            fontName = QString::fromLatin1(words.at(++i)).trimmed();
-        else if (words.at(i) == "\\u")
-            unicode = true;
-    }
-    if (unicode || code > 0xFF) {
-        appendCharacter(char32_t(code));
-        return;
-    }
-    // The byte in the named font: one of the font table, or a symbol font
-    // known by its name; without a name, the font of the field.
-    CharState &chr = state().chr;
-    const CharState saved = chr;
-    int key = 0;
-    if (!fontName.isEmpty()) {
-        int number = -1;
-        for (auto it = fonts_.cbegin(); it != fonts_.cend() && number < 0; ++it) {
-            if (it.value().name.compare(fontName, Qt::CaseInsensitive) == 0)
-                number = it.key();
-        }
-        if (number >= 0) {
-            chr.font = number;
-            chr.rtl = false;
-        } else {
-            key = symbolKeyFor(fontName);
-        }
-    }
-    const char byte = static_cast<char>(code);
-    if (key == SymbolKey || key == WingdingsKey || key == ZapfDingbatsKey) {
-        startRun();
-        decoderForCodePage(key)->decode(&byte, 1, pending_);
-        blockHasContent_ = true;
-    } else {
-        appendBytes(std::string_view(&byte, 1));
-        endBytes();
-    }
-    chr = saved;
-}
-
-// ---------------------------------------------------------------- footnotes
-
-void RtfDocumentBuilder::record(RecordedToken::Kind kind, std::string_view bytes, bool hasParameter, int parameter)
-{
-    footnotes_.back().tokens.push_back({kind, hasParameter, parameter, std::string(bytes)});
-}
-
-// The notes follow the document's text, each from a paragraph of its own,
-// written from their recorded tokens as if they stood there, with the
-// document's default formatting.
-void RtfDocumentBuilder::appendFootnotes()
-{
-    if (footnotes_.empty() || replaying_)
-        return;
-    footnoteDepth_ = 0; // a note cut short by the end of the file ends here
-    overflowDepth_ = overflowSkip_ = 0;
-    fields_.clear();
-    unicodeSkipLeft_ = 0;
-    if (pictureActive_)
-        finishPicture();
-    if (table_)
-        leaveTable();
-    replaying_ = true;
-    const std::vector<Footnote> notes = std::move(footnotes_);
-    footnotes_.clear();
-    State base;
-    base.unicodeSkip = stack_.front().unicodeSkip;
-    for (const Footnote &note : notes) {
-        if (blockHasContent_ && !paragraphPending_)
-            endParagraph(false);
-        stack_.assign(2, base);
-        replayNumber_ = note.number;
-        for (const RecordedToken &t : note.tokens) {
-            switch (t.kind) {
-            case RecordedToken::Kind::GroupStart: groupStart(); break;
-            case RecordedToken::Kind::GroupEnd:
-                if (stack_.size() > 2 || overflowDepth_ > 0)
-                    groupEnd();
-                break;
-            case RecordedToken::Kind::Word: controlWord(t.bytes, t.hasParameter, t.parameter); break;
-            case RecordedToken::Kind::Text: text(t.bytes); break;
-            case RecordedToken::Kind::Hex: hexBytes(t.bytes); break;
-            case RecordedToken::Kind::Binary: binary(t.bytes); break;
-            }
-        }
-        endBytes();
-        if (pictureActive_)
-            finishPicture();
-        if (table_)
-            leaveTable();
-        overflowDepth_ = overflowSkip_ = 0;
-        fields_.clear();
-        unicodeSkipLeft_ = 0;
-    }
-    replaying_ = false;
+    return placeholder_;
 }
 
 bool RtfDocumentBuilder::stopAtLimit()
@@ -1650,9 +1108,9 @@ void RtfDocumentBuilder::finalizeDocument()
     if (pictureActive_)
         finishPicture();
     flushText();
-    if (!paragraphPending_ && !(table_ && (cellEnded_ || rowEnded_)))
+    if (!paragraphPending_ && !(tables_.table && (tables_.cellEnded || tables_.rowEnded)))
         applyBlockFormat();
-    if (table_)
+    if (tables_.table)
         trimTable();
 }
 

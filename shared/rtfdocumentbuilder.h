@@ -1,12 +1,11 @@
 #pragma once
 #include "rtfcodepages.h"
+#include "rtffonttable.h"
 #include "rtflimits.h"
+#include "rtfpicture.h"
+#include "rtftablewriter.h"
 #include "rtftokenizer.h"
 
-#include <QColor>
-#include <QHash>
-#include <QImage>
-#include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -17,7 +16,6 @@
 #include <vector>
 
 class QTextDocument;
-class QTextTable;
 
 // Second stage of the RTF reader: listens to the tokenizer and writes the
 // document through one cursor. Group states live on an explicit stack; text
@@ -30,13 +28,13 @@ class RtfDocumentBuilder final : public RtfListener
 {
 public:
     // Hard limits: what lies beyond them is dropped or simplified, never trusted.
-    static constexpr int MaxFonts = 4096;
-    static constexpr int MaxColors = 4096;
-    static constexpr int MaxFontName = 256; // characters; the rest of a longer name is dropped
-    static constexpr int MaxCellsPerRow = 64;
+    static constexpr int MaxFonts = RtfFontTable::MaxFonts;
+    static constexpr int MaxColors = RtfColorTable::MaxColors;
+    static constexpr int MaxFontName = RtfFontTable::MaxName;
+    static constexpr int MaxCellsPerRow = RtfTableState::MaxCellsPerRow;
     static constexpr int MaxTableCells = limits::MaxTableCells;
-    static constexpr qint64 MaxPicturePixels = 25'000'000;      // one picture
-    static constexpr int MaxPictureExtent = 4000;               // shown size, pixels
+    static constexpr qint64 MaxPicturePixels = RtfPicture::MaxPixels;
+    static constexpr int MaxPictureExtent = RtfPicture::MaxExtent;
     // Groups deeper than this share the state of the deepest one; their ends
     // are still counted, so a destination skipped in one ends with it.
     static constexpr int MaxGroupDepth = 100000;
@@ -111,37 +109,18 @@ private:
         bool nestProps = false;   // inside "\nesttableprops": row definitions are not ours
     };
 
-    struct FontEntry
-    {
-        QString name;
-        int charset = -1;
-        int codePage = 0;
-        std::uint8_t family = 0; // QFont::StyleHint
-    };
-
-    struct Picture
-    {
-        enum class Format : std::uint8_t { Unknown, Png, Jpeg, Dib, Metafile, Bitmap };
-        Format format = Format::Unknown;
-        int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-        QByteArray data;
-        int nibble = -1;
-    };
-
     State &state() { return stack_.back(); }
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
 
     RtfError textWord(const RtfControlWord &cw, bool hasParameter, int value);
     void fontTableWord(const RtfControlWord &cw, int value);
-    void colorTableWord(const RtfControlWord &cw, int value);
-    void pictureWord(const RtfControlWord &cw, int value);
     void destinationWord(const RtfControlWord &cw);
     void fieldInstructionWord(const RtfControlWord &cw, bool hasParameter);
 
     // Text and characters.
     ByteDecoder *decoderFor(const CharState &chr);
     ByteDecoder *decoderForCodePage(int codePage);
-    const FontEntry *fontFor(const CharState &chr);
+    const RtfFont *fontFor(const CharState &chr);
     void startRun();
     void endBytes();
     void nestedTableBreak();
@@ -163,21 +142,18 @@ private:
     bool startTable();
     bool startRow();
     void advanceCell();
+    void enterCell(int position);
     void leaveTable();
     void trimTable();
     void disableTables();
 
     // Tables of the document header.
-    void openFont(int number);
     void commitFont();
     void commitColor();
     void formatsChanged();
 
     // Pictures.
     void finishPicture();
-    QImage decodePicture(bool *tooLarge);
-    static bool tooManyJpegScans(const QByteArray &data);
-    static qint64 decodedBytes(QImage::Format format, QSize size);
     QString placeholderResource();
 
     // Fields.
@@ -200,6 +176,7 @@ private:
         std::vector<RecordedToken> tokens;
     };
     void record(RecordedToken::Kind kind, std::string_view bytes = {}, bool hasParameter = false, int parameter = 0);
+    bool takeBytes(RecordedToken::Kind kind, std::string_view &bytes);
     void appendFootnotes();
 
     void finalizeDocument();
@@ -227,17 +204,8 @@ private:
     bool ansiCodePageSet_ = false;
     int defaultFont_ = 0;
 
-    // Font table.
-    QHash<int, FontEntry> fonts_;
-    bool fontOpen_ = false;
-    int fontNumber_ = 0;
-    FontEntry font_;
-    QByteArray fontNameBytes_;
-
-    // Colour table.
-    QList<QColor> colors_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
+    RtfFontTable fonts_;
+    RtfColorTable colors_;
 
     // Decoders by code page (SymbolKey / WingdingsKey for the symbol fonts).
     std::map<int, std::unique_ptr<ByteDecoder>> decoders_;
@@ -282,15 +250,7 @@ private:
     bool nextBlockPageBreak_ = false;
 
     // Tables.
-    QTextTable *table_ = nullptr;
-    int row_ = 0, column_ = 0;     // the cell written
-    int tableRows_ = 0, tableColumns_ = 0; // the table's shape, rows made ahead included
-    bool cellEnded_ = false;
-    bool rowEnded_ = false;
-    bool tablesDisabled_ = false;
-    int tableCells_ = 0;
-    std::vector<int> cellBoundaries_; // \cellx of the current row definition, twips
-    int cellGap_ = 0;
+    RtfTableState tables_;
     // Nested tables are shown inside their cell: cells apart by a tab, rows
     // and the table itself on lines of their own.
     char16_t nestSeparator_ = 0;
@@ -319,7 +279,7 @@ private:
     // Pictures.
     bool pictureActive_ = false;
     size_t pictureDepth_ = 0;
-    Picture picture_;
+    RtfPicture picture_;
     int pictureCount_ = 0;
     QString placeholder_;
 };

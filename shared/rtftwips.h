@@ -15,3 +15,10 @@ inline int twipsToPixels(double twips)
 }
 
 } // namespace richtext
+
+namespace richtext {
+
+// Twips values beyond this (22 inches) are layout nonsense: they are clamped.
+inline constexpr int RtfMaxTwips = 31680;
+
+} // namespace richtext

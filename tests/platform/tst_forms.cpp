@@ -317,9 +317,9 @@ private slots:
 
     void centerOnScreenUsesTheFreeArea()
     {
-        QWidget w;
+        Recorder w(QStringLiteral("centred"));
         w.resize(301, 201);
-        platform::centerOnScreen(&w);
+        w.centreOnScreen();
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(qAbs(w.geometry().center().x() - free.center().x()) <= 1);
         QVERIFY(qAbs(w.geometry().center().y() - free.center().y()) <= 1);
