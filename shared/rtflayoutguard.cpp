@@ -65,11 +65,12 @@ struct CharFlags
                               | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
     }
 };
-quint8 charFlags(char16_t c)
+const CharFlags charFlagTable;
+
+inline quint8 charFlags(char16_t c)
 {
-    static const CharFlags table;
     if (c < 0x500)
-        return table.flags[c];
+        return charFlagTable.flags[c];
     return quint8((c < 0x0E00 && QChar(c).isLetterOrNumber() ? Letter : 0) | (mayBreakAfter(c) ? BreakAfter : 0)
                   | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
 }
@@ -273,9 +274,12 @@ public:
             const QString text = fragment.text();
             const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
             const qsizetype n = text.size();
+            float *latin = font.latin.data();
             for (qsizetype i = 0; i < n; ++i) {
                 const char16_t c = chars[i];
-                if (c == u' ') {
+                if (c < 0x500 && latin[c] >= 0 && c > u' ') {
+                    wrap.character(latin[c], charFlagTable.flags[c]);
+                } else if (c == u' ') {
                     wrap.blank(font.advance(c));
                 } else if (c == 0x200B) {
                     wrap.invisibleBreak();
