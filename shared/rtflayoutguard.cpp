@@ -110,7 +110,9 @@ struct Wrap
         } else {
             if (lineWidth > 0)
                 ++lines;
-            lines += qint64(std::ceil(word / fill)) + inner;
+            // Too wide a character for the line leaves the estimate without
+            // an answer (see fastBlock); the count then does not matter.
+            lines += (fill > 0 ? qint64(std::ceil(word / fill)) : 0) + inner;
             lineWidth = 0;
         }
         word = blanks = 0;
