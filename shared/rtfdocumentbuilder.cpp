@@ -55,6 +55,9 @@ void RtfDocumentBuilder::finish()
         return;
     endBytes(); // a lead byte at the very end of the file
     finalizeDocument();
+    // Text cut by the budget in the file's last run is left out all the same.
+    if (contentCut_)
+        warn(RtfWarning::ContentLimit);
     cursor_.endEditBlock();
     finished_ = true;
 }

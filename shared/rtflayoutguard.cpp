@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace richtext {
 
@@ -24,6 +26,148 @@ constexpr double LineSlack = 1.25;
 // A picture of no known height is counted as high as the reader ever shows one.
 constexpr double UnknownObjectHeight = 4000;
 constexpr double Unlimited = 1e300;
+// Kerning and the joined forms of cursive scripts make a shaped word a little
+// wider or narrower than its characters' own advances; the estimate takes
+// each character this much wider.
+constexpr double WidthSlack = 1.15;
+
+// Characters after which the layout may break a line inside what the
+// estimate takes as one word (hyphens, slashes, ideographs and the like).
+bool mayBreakAfter(char16_t c)
+{
+    if (c < 0x0E00) {
+        const QChar ch(c);
+        return !(ch.isLetterOrNumber() || ch.isMark() || c == 0x00A0);
+    }
+    return true;
+}
+
+// Characters before a blank that leave the line free to break after the
+// blank when a letter follows: anything but opening brackets and quotes.
+bool mayBreakAfterBlank(char16_t c)
+{
+    if (c == 0x00A1 || c == 0x00BF)
+        return false; // inverted marks open a sentence
+    const QChar::Category category = QChar(c).category();
+    return category != QChar::Punctuation_Open && category != QChar::Punctuation_InitialQuote;
+}
+
+// The three properties above for the characters most text is written in,
+// looked up once.
+enum CharFlag : quint8 { Letter = 1, BreakAfter = 2, BreakAfterBlank = 4 };
+struct CharFlags
+{
+    quint8 flags[0x500];
+    CharFlags()
+    {
+        for (char16_t c = 0; c < 0x500; ++c)
+            flags[c] = quint8((QChar(c).isLetterOrNumber() ? Letter : 0) | (mayBreakAfter(c) ? BreakAfter : 0)
+                              | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
+    }
+};
+const CharFlags charFlagTable;
+
+inline quint8 charFlags(char16_t c)
+{
+    if (c < 0x500)
+        return charFlagTable.flags[c];
+    return quint8((c < 0x0E00 && QChar(c).isLetterOrNumber() ? Letter : 0) | (mayBreakAfter(c) ? BreakAfter : 0)
+                  | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
+}
+
+// Wraps a block's text in the estimate, line by line, from upper bounds of
+// the characters' advances. Its lines never end later in the text than the
+// text layout's: it breaks only where the layout may break too and takes no
+// more on a line than fits with the widest character's overhang; a word
+// longer than a line takes as many full lines as its width needs plus one
+// for every place inside it where the layout may break.
+struct Wrap
+{
+    double available = 0; // the line's width
+    double widest = 0;   // widest character so far
+    qint64 lines = 1;    // the line now being filled, counted from one
+    double lineWidth = 0;
+    double word = 0;     // the word being read, up to its last non-blank
+    double blanks = 0;   // blanks after it
+    qint64 inner = 0;    // places inside it where the layout may break
+    bool open = false;   // a word is being read
+    bool breakNext = false;  // the next letter may start a new word
+    bool afterLetter = false; // the last non-blank lets a break follow blanks
+
+    void commit()
+    {
+        if (!open)
+            return;
+        // A line keeps room for the last character's overhang; one filled
+        // inside a word also lacks the character that did not fit.
+        const double fit = available - widest, fill = available - 2 * widest;
+        if (lineWidth > 0 && lineWidth + word <= fit) {
+            lineWidth += word + blanks;
+        } else if (word <= fit) {
+            if (lineWidth > 0)
+                ++lines;
+            lineWidth = word + blanks;
+        } else {
+            if (lineWidth > 0)
+                ++lines;
+            // Too wide a character for the line leaves the estimate without
+            // an answer (see fastBlock); the count then does not matter.
+            lines += (fill > 0 ? qint64(std::ceil(word / fill)) : 0) + inner;
+            lineWidth = 0;
+        }
+        word = blanks = 0;
+        inner = 0;
+        open = false;
+    }
+    void forcedBreak()
+    {
+        commit();
+        ++lines;
+        lineWidth = 0;
+        breakNext = false;
+    }
+    void blank(double advance)
+    {
+        if (!open)
+            lineWidth += advance;
+        else
+            blanks += advance;
+        breakNext = breakNext || afterLetter;
+    }
+    void invisibleBreak()
+    {
+        commit();
+        breakNext = true;
+    }
+    // A non-blank character. letter: a letter or digit of an alphabet, before
+    // which a break after blanks is allowed.
+    void character(double advance, quint8 flags)
+    {
+        const bool letter = flags & Letter;
+        widest = std::max(widest, advance);
+        if (open && breakNext && letter) {
+            commit();
+        } else if (open && blanks > 0) {
+            word += blanks; // the blank inside the word may yet be a break
+            blanks = 0;
+            ++inner;
+        }
+        if (!open) {
+            open = true;
+            word = 0;
+        }
+        word += advance;
+        if (flags & BreakAfter)
+            ++inner;
+        breakNext = false;
+        afterLetter = flags & BreakAfterBlank;
+    }
+    qint64 finish()
+    {
+        commit();
+        return lines;
+    }
+};
 
 // Upper bounds of the height of parts of a document, at any wrap width of at
 // least the given one.
@@ -71,8 +215,7 @@ public:
     {
         const QTextBlockFormat bf = block.blockFormat();
         const QString text = block.text();
-        const double available = wrapWidth_ - 2 * document_->documentMargin() - std::max(0.0, bf.leftMargin())
-                                 - std::max(0.0, bf.rightMargin()) - std::abs(bf.textIndent());
+        const double available = this->available(bf);
         if (text.size() <= 1 || available < 1 || text.contains(QChar::ObjectReplacementCharacter))
             return looseBlock(block, room, cut);
         QTextLayout *layout = block.layout();
@@ -95,7 +238,75 @@ public:
         layout->endLayout();
         // The document's own layout lays the block out again at its real width.
         layout->clearLayout();
+        ++shapedBlocks;
         return height;
+    }
+
+    // An upper bound of the block's height from its characters' advances,
+    // without shaping; negative when its characters are too wide for the
+    // line for the estimate to tell, or when it passes room: the layout
+    // itself then finds the last line that fits.
+    double fastBlock(const QTextBlock &block, double room)
+    {
+        const QTextBlockFormat bf = block.blockFormat();
+        const double base = margins(bf);
+        if (block.length() <= 1)
+            return base + adjusted(lineHeight(block.charFormatIndex(), block.charFormat()), bf);
+        Wrap wrap;
+        // A first-line indent is taken as text at the start of the line.
+        wrap.available = wrapWidth_ - 2 * document_->documentMargin() - std::max(0.0, bf.leftMargin())
+                         - std::max(0.0, bf.rightMargin()) - std::max(0.0, -bf.textIndent());
+        wrap.lineWidth = std::max(0.0, bf.textIndent());
+        double objects = 0, line = 0;
+        auto height = [&] { return base + objects + double(wrap.lines) * adjusted(line, bf); };
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat cf = fragment.charFormat();
+            if (cf.isImageFormat()) {
+                // A picture starts a line of its own, as high as the picture
+                // on top of the text's line.
+                const double h = cf.toImageFormat().height();
+                objects += adjusted(h > 0 ? h : UnknownObjectHeight, bf) * fragment.length();
+                for (int i = 0; i < fragment.length(); ++i)
+                    wrap.forcedBreak();
+                continue;
+            }
+            FontInfo &font = fontInfo(fragment.charFormatIndex(), cf);
+            line = std::max(line, font.lineHeight);
+            const QString text = fragment.text();
+            const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+            const qsizetype n = text.size();
+            float *latin = font.latin.data();
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t c = chars[i];
+                if (c < 0x500 && latin[c] >= 0 && c > u' ') {
+                    wrap.character(latin[c], charFlagTable.flags[c]);
+                } else if (c == u' ') {
+                    wrap.blank(font.advance(c));
+                } else if (c == 0x200B) {
+                    wrap.invisibleBreak();
+                } else if (c == u'\t' || c == QChar::LineSeparator || c == QChar::ObjectReplacementCharacter) {
+                    // A tab may reach to a stop past the line's end.
+                    wrap.forcedBreak();
+                    if (c == QChar::ObjectReplacementCharacter)
+                        objects += adjusted(UnknownObjectHeight, bf);
+                } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
+                    wrap.character(font.advance(QChar::surrogateToUcs4(c, chars[i + 1])), BreakAfter | BreakAfterBlank);
+                    ++i;
+                } else {
+                    wrap.character(font.advance(c), charFlags(c));
+                }
+            }
+            if (wrap.available <= 3 * wrap.widest)
+                return -1;
+            if (height() > room)
+                return -1;
+        }
+        wrap.finish();
+        if (wrap.available <= 3 * wrap.widest)
+            return -1;
+        const double h = height();
+        return h > room ? -1 : h;
     }
 
     // The loose height of everything in a range of positions (a table cell).
@@ -108,8 +319,67 @@ public:
     }
 
     static constexpr double CellSlack = 4; // a cell's padding and border
+    int shapedBlocks = 0;
 
 private:
+    struct FontInfo
+    {
+        QFontMetricsF metrics;
+        double lineHeight = 0;
+        std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
+        QHash<char32_t, double> others;
+
+        explicit FontInfo(const QFont &font)
+            : metrics(font), latin(0x500, -1.0f)
+        {
+            lineHeight = metrics.lineSpacing() * LineSlack + 1;
+        }
+        double advance(char32_t c)
+        {
+            if (c < 0x500) {
+                float &a = latin[c];
+                if (a < 0)
+                    a = float(measure(c));
+                return a;
+            }
+            const auto it = others.constFind(c);
+            if (it != others.cend())
+                return *it;
+            return *others.insert(c, measure(c));
+        }
+        double measure(char32_t c) const
+        {
+            // Characters the font lacks come from a fallback font, which
+            // the metrics find too.
+            const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
+                                        : metrics.horizontalAdvance(QChar(char16_t(c)));
+            return std::max(0.0, a) * WidthSlack;
+        }
+    };
+
+    FontInfo &fontInfo(int formatIndex, const QTextCharFormat &cf)
+    {
+        if (formatIndex == lastFormat_ && lastFont_)
+            return *lastFont_;
+        auto it = fontsByFormat_.find(formatIndex);
+        if (it == fontsByFormat_.end()) {
+            const QFont font = cf.font().resolve(defaultFont_);
+            auto byFont = fontsByFont_.find(font);
+            if (byFont == fontsByFont_.end())
+                byFont = fontsByFont_.insert(font, std::make_shared<FontInfo>(font));
+            it = fontsByFormat_.insert(formatIndex, *byFont);
+        }
+        lastFormat_ = formatIndex;
+        lastFont_ = it->get();
+        return *lastFont_;
+    }
+
+    double available(const QTextBlockFormat &bf) const
+    {
+        return wrapWidth_ - 2 * document_->documentMargin() - std::max(0.0, bf.leftMargin())
+               - std::max(0.0, bf.rightMargin()) - std::abs(bf.textIndent());
+    }
+
     static double margins(const QTextBlockFormat &bf)
     {
         return std::max(0.0, bf.topMargin()) + std::max(0.0, bf.bottomMargin());
@@ -141,15 +411,11 @@ private:
     double wrapWidth_;
     QFont defaultFont_;
     QHash<int, double> lineHeights_;
+    QHash<int, std::shared_ptr<FontInfo>> fontsByFormat_;
+    QHash<QFont, std::shared_ptr<FontInfo>> fontsByFont_;
+    int lastFormat_ = -1;
+    FontInfo *lastFont_ = nullptr;
 };
-
-double looseHeight(QTextDocument *document, HeightBounds &bounds)
-{
-    double height = 0;
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-        height += bounds.looseBlock(b) + HeightBounds::CellSlack;
-    return height;
-}
 
 void cutFrom(QTextDocument *document, int position)
 {
@@ -159,29 +425,36 @@ void cutFrom(QTextDocument *document, int position)
     cursor.removeSelectedText();
 }
 
-} // namespace
-
-bool limitLayoutHeight(QTextDocument *document, double wrapWidth, double maxHeight)
+// Adds up the document's height bound part by part, and cuts the document
+// (when cutting) at the first part that would take it past maxHeight.
+// Paragraphs are shaped only where the estimate cannot tell or would pass.
+// Returns true when something was cut.
+bool walk(QTextDocument *document, double wrapWidth, double maxHeight, bool cutting, LayoutBound *bound)
 {
     HeightBounds bounds(document, wrapWidth);
-    // Most documents are far below the limit even with one character a line.
-    if (looseHeight(document, bounds) <= maxHeight)
-        return false;
-
     double height = 0;
+    auto finish = [&](bool cut) {
+        if (bound) {
+            bound->height = height;
+            bound->shapedBlocks = bounds.shapedBlocks;
+        }
+        return cut;
+    };
     QTextFrame *root = document->rootFrame();
     for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
             QTextTable *table = qobject_cast<QTextTable *>(frame);
             if (!table) {
                 const double h = bounds.looseRange(frame->firstPosition(), frame->lastPosition());
-                if (height + h > maxHeight) {
+                if (cutting && height + h > maxHeight) {
                     cutFrom(document, frame->firstPosition() - 1);
-                    return true;
+                    return finish(true);
                 }
                 height += h;
                 continue;
             }
+            // A column's width is not known here: each cell's text is taken
+            // one character a line.
             for (int row = 0; row < table->rows(); ++row) {
                 double rowHeight = 0;
                 for (int column = 0; column < table->columns(); ++column) {
@@ -190,27 +463,45 @@ bool limitLayoutHeight(QTextDocument *document, double wrapWidth, double maxHeig
                         rowHeight = std::max(rowHeight, bounds.looseRange(cell.firstPosition(), cell.lastPosition()));
                 }
                 height += rowHeight + HeightBounds::CellSlack;
-                if (height > maxHeight) {
+                if (cutting && height > maxHeight) {
                     if (row == 0) {
                         cutFrom(document, table->firstPosition() - 1);
                     } else {
                         table->removeRows(row, table->rows() - row);
                         cutFrom(document, table->lastPosition() + 1);
                     }
-                    return true;
+                    return finish(true);
                 }
             }
             continue;
         }
         const QTextBlock block = it.currentBlock();
+        const double room = cutting ? maxHeight - height : Unlimited;
+        double h = bounds.fastBlock(block, room);
         int cut = -1;
-        height += bounds.tightBlock(block, maxHeight - height, &cut) + HeightBounds::CellSlack;
-        if (cut >= 0 || height > maxHeight) {
+        if (h < 0)
+            h = bounds.tightBlock(block, room, &cut);
+        height += h + HeightBounds::CellSlack;
+        if (cutting && (cut >= 0 || height > maxHeight)) {
             cutFrom(document, cut >= 0 ? cut : block.position());
-            return true;
+            return finish(true);
         }
     }
-    return false;
+    return finish(false);
+}
+
+} // namespace
+
+LayoutBound layoutHeightBound(QTextDocument *document, double wrapWidth)
+{
+    LayoutBound bound;
+    walk(document, wrapWidth, Unlimited, false, &bound);
+    return bound;
+}
+
+bool limitLayoutHeight(QTextDocument *document, double wrapWidth, double maxHeight, LayoutBound *bound)
+{
+    return walk(document, wrapWidth, maxHeight, true, bound);
 }
 
 void appendTruncationNote(QTextDocument *document)

@@ -12,8 +12,9 @@
 // above what a real book-length article needs.
 namespace richtext::limits {
 
-// Characters of text written into a document (about 1,000 printed pages).
-constexpr qint64 MaxCharacters = 2'000'000;
+// Characters of text written into a document (about 2,000 printed pages; a
+// 10 MB article of Russian text holds under 3 million).
+constexpr qint64 MaxCharacters = 4'000'000;
 // Paragraphs, table cells' paragraphs included.
 constexpr int MaxParagraphs = 200'000;
 // Letters in a row without a place to break the line: the text layout's time
@@ -39,10 +40,14 @@ constexpr int MaxJpegScans = 100;
 
 // The text layout keeps positions in fixed point and stops working (it spins
 // for ever) once a document grows past 2^23 pixels. A document is cut so that
-// its height stays below half of that at the narrowest wrap width the box uses.
-constexpr double MaxLayoutHeight = 4'194'304; // pixels
-// The narrowest wrap width (twips): a narrower box scrolls sideways instead.
-constexpr double MinWrapWidthTwips = 1440;
+// an upper bound of its height (itself a fifth or more above the real height)
+// stays below seven eighths of that at the narrowest wrap width the box uses.
+constexpr double MaxLayoutHeight = 7'340'032; // pixels
+// The narrowest wrap width (twips), two and a half inches, narrower than
+// every lesson page's box: a narrower box scrolls
+// sideways instead. The higher a document may be at this width, the more of
+// it opens; at this width a 10 MB article opens whole.
+constexpr double MinWrapWidthTwips = 3600;
 
 // The note that ends a document whose end was left out.
 inline QString truncationNote()

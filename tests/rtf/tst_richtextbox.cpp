@@ -2,6 +2,9 @@
 #include "rtftestsupport.h"
 
 #include "shared/richtextbox.h"
+#include "shared/rtflimits.h"
+
+#include "platform/twips.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -319,7 +322,7 @@ private slots:
     {
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("wrapAt"); // pixels from the box's left edge
-        QTest::newRow("3000 twips") << 3000.0 << 200;
+        QTest::newRow("6000 twips") << 6000.0 << 400;
         QTest::newRow("4500 twips") << 4500.0 << 300;
         QTest::newRow("beyond the box's width") << 12000.0 << 800;
     }
@@ -361,17 +364,17 @@ private slots:
         QCOMPARE(box->rightMargin(), 0.0);
     }
 
-    // Lines never wrap narrower than an inch, the width at which the reader
-    // keeps a document's height within what the layout handles: a narrower
-    // margin or box scrolls sideways instead.
-    void wrapsNoNarrowerThanAnInch_data()
+    // Lines never wrap narrower than the width at which the reader keeps a
+    // document's height within what the layout handles: a narrower margin or
+    // box scrolls sideways instead.
+    void wrapsNoNarrowerThanTheNarrowest_data()
     {
         QTest::addColumn<double>("twips");  // the right margin, 0 for the box's width
         QTest::addColumn<int>("boxWidth");  // pixels
         QTest::newRow("margin of 300 twips") << 300.0 << 600;
         QTest::newRow("box 40 pixels wide") << 0.0 << 40;
     }
-    void wrapsNoNarrowerThanAnInch()
+    void wrapsNoNarrowerThanTheNarrowest()
     {
         QFETCH(double, twips);
         QFETCH(int, boxWidth);
@@ -380,13 +383,14 @@ private slots:
         QVERIFY(box->setRightMargin(twips));
         box->setPlainText(wordsText(400));
         QCoreApplication::processEvents();
-        QCOMPARE(box->document()->textWidth(), 96.0);
+        const double narrowest = platform::twipsToPixels(richtext::limits::MinWrapWidthTwips);
+        QCOMPARE(box->document()->textWidth(), narrowest);
         // A box wide again wraps at its own width once more.
         box->resize(before);
         QVERIFY(box->setRightMargin(0));
         QCoreApplication::processEvents();
         QCOMPARE(box->lineWrapMode(), QTextEdit::WidgetWidth);
-        QVERIFY(box->document()->textWidth() > 96.0);
+        QVERIFY(box->document()->textWidth() > narrowest);
     }
 };
 

@@ -1,0 +1,149 @@
+// The layout guard's height bound: above the real layout's height for every
+// kind of text at the widths a box may wrap at, found for ordinary articles
+// from the characters' advances alone (no paragraph shaped), and low enough
+// that a 10 MB article opens whole.
+#include "rtftestsupport.h"
+
+#include "shared/rtflayoutguard.h"
+#include "shared/rtflimits.h"
+#include "shared/rtfreader.h"
+#include "shared/rtftwips.h"
+
+#include "twinarticle.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using richtext::RtfWarning;
+
+namespace {
+
+QByteArray rtf(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}"
+           "{\\f1\\fnil\\fcharset178 Arial;}{\\f2\\fnil\\fcharset128 MS Mincho;}}\r\n\\f0\\fs28 "
+           + body + "}";
+}
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+QByteArray utf16(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text)
+        out += "\\u" + QByteArray::number(qint16(c.unicode())) + "?";
+    return out;
+}
+
+double narrowest()
+{
+    return richtext::twipsToPixels(richtext::limits::MinWrapWidthTwips);
+}
+
+} // namespace
+
+class TestRtfLayoutGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The bound at the narrowest width holds at that width and every wider
+    // one, where lines only get fewer.
+    void boundCoversTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("shaped"); // the bound needs the layout's own lines
+        const QByteArray longWord = utf16(QStringLiteral("достопримечательностьнеобыкновеннейшая "));
+        QTest::newRow("article") << content::twinArticle(150'000).rtf << false;
+        QTest::newRow("words longer than a line")
+            << rtf(repeated("\\pard " + repeated(longWord, 40) + "\\par\r\n", 30)) << false;
+        QTest::newRow("hyphens and slashes inside long words")
+            << rtf(repeated("\\pard " + repeated(utf16(QStringLiteral("северо-западно-юго-восточный/и-так-далее ")), 40)
+                                + "\\par\r\n",
+                            30))
+            << false;
+        QTest::newRow("blanks the layout may not break at")
+            << rtf(repeated("\\pard " + repeated(utf16(QStringLiteral("( слово ) « слово » ¿ qué ? — слово — ")), 30)
+                                + "\\par\r\n",
+                            30))
+            << false;
+        QTest::newRow("tabs, line breaks and indents")
+            << rtf(repeated("\\pard\\fi-720\\li720\\tx500\\tx9000 a\\tab b\\tab " + repeated(longWord, 5)
+                                + "\\line x\\par\\pard\\fi1440\\qj " + repeated(longWord, 10) + "\\par\r\n",
+                            40))
+            << false;
+        QTest::newRow("ideographs without blanks")
+            << rtf(repeated("\\pard\\f2 " + utf16(QString(400, QChar(0x6F22))) + "\\par\r\n", 30)) << false;
+        QTest::newRow("Arabic")
+            << rtf(repeated("\\pard\\rtlpar\\f1 " + repeated(utf16(QStringLiteral("بسم الله الرحمن الرحيم ")), 30)
+                                + "\\par\r\n",
+                            30))
+            << false;
+        QTest::newRow("capitals and bold")
+            << rtf(repeated("\\pard\\caps\\b " + repeated(longWord, 20) + "\\b0\\scaps " + repeated(longWord, 20)
+                                + "\\caps0\\scaps0\\par\r\n",
+                            30))
+            << false;
+        QTest::newRow("100-point text")
+            << rtf(repeated("\\pard\\fs200 " + repeated(longWord, 3) + "\\par\r\n", 30)) << true;
+    }
+    void boundCoversTheLayout()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, shaped);
+        QTextDocument document;
+        const richtext::RtfReadResult result = richtext::readRtf(file, &document);
+        QVERIFY(result.ok());
+        QVERIFY(!richtext::hasWarning(result.warnings, RtfWarning::ContentLimit));
+        const richtext::LayoutBound bound = richtext::layoutHeightBound(&document, narrowest());
+        QCOMPARE(bound.shapedBlocks > 0, shaped);
+        for (const double width : {narrowest(), narrowest() * 1.5, narrowest() * 4}) {
+            document.setTextWidth(width);
+            const double real = document.documentLayout()->documentSize().height();
+            QVERIFY2(real > 0, qPrintable(QString::number(width)));
+            QVERIFY2(bound.height >= real,
+                     qPrintable(QStringLiteral("width %1: bound %2 < %3").arg(width).arg(bound.height).arg(real)));
+        }
+    }
+
+    // Ordinary articles of up to 10 MB open whole, and the guard finds that
+    // without shaping a paragraph: shaping every paragraph made each of them
+    // take many times as long to open.
+    void ordinaryArticleOpensWholeUnshaped_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("2 MB") << qint64(2'000'000);
+        QTest::newRow("10 MB") << qint64(10'000'000);
+    }
+    void ordinaryArticleOpensWholeUnshaped()
+    {
+        QFETCH(qint64, bytes);
+        const content::TwinArticle twin = content::twinArticle(bytes);
+        QTextDocument document;
+        const richtext::RtfReadResult result = richtext::readRtf(twin.rtf, &document);
+        QVERIFY(result.ok());
+        QVERIFY(!richtext::hasWarning(result.warnings, RtfWarning::ContentLimit));
+        QTextDocument html;
+        html.setHtml(QString::fromUtf8(twin.html));
+        QCOMPARE(document.blockCount(), html.blockCount());
+        QCOMPARE(document.lastBlock().text(), html.lastBlock().text());
+        QCOMPARE(document.characterCount(), html.characterCount());
+
+        richtext::LayoutBound bound;
+        QVERIFY(!richtext::limitLayoutHeight(&document, narrowest(), richtext::limits::MaxLayoutHeight, &bound));
+        QCOMPARE(bound.shapedBlocks, 0);
+        QVERIFY(bound.height < richtext::limits::MaxLayoutHeight);
+    }
+};
+
+QTEST_MAIN(TestRtfLayoutGuard)
+#include "tst_rtflayoutguard.moc"
