@@ -14,7 +14,8 @@ reader="$(dirname "$program")/Vorelan/Vorelan"
 e2e_enter_accessibility_session "$@"
 
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+config=$(mktemp -d)
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$config"' EXIT
 
 a11y=$(e2e_accessibility_bus) || e2e_fail "no accessibility bus"
 
@@ -22,7 +23,8 @@ a11y=$(e2e_accessibility_bus) || e2e_fail "no accessibility bus"
 walk() {
   local exe="$1" app="$2" title="$3" script
   script=$(cat)
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$exe" &
+  # The reader saves its placement on exit: into a folder of the run, never the user's.
+  XDG_CONFIG_HOME="$config" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$exe" &
   pid=$!
   local main
   main=$(e2e_wait_window "$title") || e2e_fail "the main window of $app did not appear"
