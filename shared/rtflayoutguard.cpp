@@ -429,6 +429,17 @@ void cutFrom(QTextDocument *document, int position)
 // (when cutting) at the first part that would take it past maxHeight.
 // Paragraphs are shaped only where the estimate cannot tell or would pass.
 // Returns true when something was cut.
+// Runs of differing format that the layout is trusted to shape in one block.
+constexpr int MaxShapedRuns = 64;
+
+int fragmentCount(const QTextBlock &block)
+{
+    int count = 0;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd() && count <= MaxShapedRuns; ++it)
+        ++count;
+    return count;
+}
+
 bool walk(QTextDocument *document, double wrapWidth, double maxHeight, bool cutting, LayoutBound *bound)
 {
     HeightBounds bounds(document, wrapWidth);
@@ -479,8 +490,23 @@ bool walk(QTextDocument *document, double wrapWidth, double maxHeight, bool cutt
         const double room = cutting ? maxHeight - height : Unlimited;
         double h = bounds.fastBlock(block, room);
         int cut = -1;
-        if (h < 0)
-            h = bounds.tightBlock(block, room, &cut);
+        if (h < 0) {
+            // Each character on a line of its own holds at any width and needs
+            // no shaping. Only a block too high even so is laid out, and only
+            // when it has few runs: the layout loads a font engine for every
+            // size it meets, again and again, and a block of thousands of sizes
+            // would take minutes; such a block is cut where the loose bound says.
+            int looseCut = -1;
+            const double loose = bounds.looseBlock(block, room, &looseCut);
+            if (looseCut < 0) {
+                h = loose;
+            } else if (fragmentCount(block) > MaxShapedRuns) {
+                h = loose;
+                cut = looseCut;
+            } else {
+                h = bounds.tightBlock(block, room, &cut);
+            }
+        }
         height += h + HeightBounds::CellSlack;
         if (cutting && (cut >= 0 || height > maxHeight)) {
             cutFrom(document, cut >= 0 ? cut : block.position());

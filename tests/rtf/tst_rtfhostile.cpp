@@ -287,6 +287,14 @@ private slots:
                                    "\\picwgoal99999\\pichgoal99999");
                })
             << Outcome::Cut << 10;
+        QTest::newRow("one paragraph in 4,096 sizes of large letters")
+            << Generator([] {
+                   QByteArray body;
+                   for (int i = 0; i < 4096; ++i)
+                       body += "{\\fs" + QByteArray::number(200 + i % 400) + " a}";
+                   return rtf(body);
+               })
+            << Outcome::Whole << 10;
         QTest::newRow("4,096 unknown font families") << Generator([] { return fontFamilies(4096); }) << Outcome::Whole << 15;
         QTest::newRow("1 million distinct formats")
             << Generator([] { return distinctFormats(1'000'000); }) << Outcome::Whole << 15;

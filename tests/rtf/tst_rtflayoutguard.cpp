@@ -93,8 +93,10 @@ private slots:
                                 + "\\caps0\\scaps0\\par\r\n",
                             30))
             << false;
+        // Letters too wide for the estimate by advances: each on a line of its
+        // own is bound enough, still with no shaping.
         QTest::newRow("100-point text")
-            << rtf(repeated("\\pard\\fs200 " + repeated(longWord, 3) + "\\par\r\n", 30)) << true;
+            << rtf(repeated("\\pard\\fs200 " + repeated(longWord, 3) + "\\par\r\n", 30)) << false;
     }
     void boundCoversTheLayout()
     {
