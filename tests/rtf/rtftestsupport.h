@@ -15,6 +15,16 @@
 
 namespace rtftest {
 
+// A hostile document is mostly one piece said over and over.
+inline QByteArray repeated(const QByteArray &piece, qint64 times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (qint64 i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 inline richtext::RtfReadResult read(const QByteArray &rtf, QTextDocument &document)
 {
     return richtext::readRtf(rtf, &document);

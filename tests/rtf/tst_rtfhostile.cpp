@@ -33,14 +33,7 @@ namespace {
 
 using Generator = std::function<QByteArray()>;
 
-QByteArray repeated(const QByteArray &piece, qint64 times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (qint64 i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+using rtftest::repeated;
 
 QByteArray rtf(const QByteArray &body)
 {

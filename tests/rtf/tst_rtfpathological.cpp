@@ -16,14 +16,7 @@ Q_DECLARE_METATYPE(richtext::RtfError)
 
 namespace {
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+using rtftest::repeated;
 
 int bit(RtfWarning w) { return int(w); }
 
