@@ -16,6 +16,7 @@ Q_DECLARE_METATYPE(richtext::RtfError)
 
 namespace {
 
+using rtftest::crc32;
 using rtftest::repeated;
 
 int bit(RtfWarning w) { return int(w); }
@@ -349,18 +350,6 @@ private slots:
                 QVERIFY(result.error == RtfError::None || result.error == RtfError::NotRtf);
             }
         }
-    }
-
-private:
-    static quint32 crc32(const QByteArray &data)
-    {
-        quint32 crc = 0xFFFFFFFFu;
-        for (char ch : data) {
-            crc ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
     }
 };
 
