@@ -11,6 +11,7 @@
 // lays out the sample lessons beside Tamrisk. Each run (pass) pages every lesson
 // from its first page to its last, once with auto-play off and once with it ticked,
 // the sounds playing through the real sound device. N defaults to 16.
+#include "contentargs.h"
 #include "LessonForms.h"
 #include "LessonPlayer.h"
 #include "ModulFunkciy.h"
@@ -105,13 +106,7 @@ int main(int argc, char *argv[])
     platform::SoundService sound(platform::makeRealAudioDevice());
     int runs = 16;
     QString folder = QStringLiteral(TAMRISK_CONTENT);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args.at(++i).toInt());
-        else
-            folder = args.at(i);
-    }
+    bench::takeContentArgs(&runs, &folder);
     if (!QFileInfo(QDir(folder).filePath(QStringLiteral("Arab/001.rtf"))).isFile()) {
         std::fprintf(stderr, "no lesson content in %s\n", qPrintable(folder));
         return 1;

@@ -7,6 +7,7 @@
 // The folder defaults to the reader's own folder in the build, where the build
 // lays out the seventeen sample articles. For comparison it also times the RTF
 // import alone (file to document, nothing shown).
+#include "contentargs.h"
 #include "frmDocument.h"
 #include "frmMain.h"
 
@@ -86,13 +87,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int runs = 5;
     QString folder = QStringLiteral(VORELAN_CONTENT);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args.at(++i).toInt());
-        else
-            folder = args.at(i);
-    }
+    bench::takeContentArgs(&runs, &folder);
 
     // The largest article that a chapter item opens.
     const ChapterItem *chapter = nullptr;

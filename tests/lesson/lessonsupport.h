@@ -39,15 +39,8 @@ inline QStringList &soundLog()
 
 inline std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
-        switch (call.kind) {
-        case testsupport::SoundCall::Start:
-            soundLog() << (call.loop ? QStringLiteral("loop ") : QStringLiteral("play "))
-                              + QFileInfo(call.file).completeBaseName();
-            break;
-        case testsupport::SoundCall::Default: soundLog() << QStringLiteral("default"); break;
-        case testsupport::SoundCall::Stop: soundLog() << QStringLiteral("stop"); break;
-        }
+    return testsupport::loggingDevice(&soundLog(), [](const testsupport::SoundCall &call) {
+        return (call.loop ? QStringLiteral("loop ") : QStringLiteral("play ")) + QFileInfo(call.file).completeBaseName();
     });
 }
 
@@ -132,6 +125,20 @@ inline void installFakes(platform::ScopedServices &services, tamrisk::ScopedPage
     services.contentRoot(root).audioDevice(recordingDevice()).beep([] { ++counters().beeps; });
     loaderHook.set(
         [](LessonPlayer &player) { counters().loaderRuns << player.objectName(); });
+}
+
+// A suite's own content written into dir and the fakes installed over it; root gets
+// the folder's path. False when the folder or its content could not be made.
+inline bool setUpContent(const QTemporaryDir &dir, QString &root, platform::ScopedServices &services,
+                         tamrisk::ScopedPageLoaderHook &loaderHook)
+{
+    if (!dir.isValid())
+        return false;
+    root = dir.path();
+    if (!writeContent(root))
+        return false;
+    installFakes(services, loaderHook, root);
+    return true;
 }
 
 inline void clearRecords()

@@ -60,10 +60,7 @@ class TestLessonBehaviour : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(content_.isValid());
-        root_ = content_.path();
-        QVERIFY(writeContent(root_));
-        installFakes(services, loaderHook, root_);
+        QVERIFY(setUpContent(content_, root_, services, loaderHook));
     }
     void init() { resetProgram(); }
     void cleanup() { resetProgram(); }

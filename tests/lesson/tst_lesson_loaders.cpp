@@ -28,10 +28,7 @@ class TestLessonLoaders : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(content_.isValid());
-        root_ = content_.path();
-        QVERIFY(writeContent(root_));
-        installFakes(services, loaderHook, root_);
+        QVERIFY(setUpContent(content_, root_, services, loaderHook));
     }
     void init()
     {

@@ -33,11 +33,7 @@ class TestLessonSoundFiles : public QObject
 private slots:
     void initTestCase()
     {
-        if (!serverRunning()) {
-            if (qEnvironmentVariableIsSet("TAMRISK_REQUIRE_AUDIO"))
-                QFAIL("no PulseAudio server; the test command starts one");
-            QSKIP("no PulseAudio server running");
-        }
+        SINKTEST_REQUIRE_SERVER();
         QVERIFY(root.isValid());
         QVERIFY(writeContent(root.path()));
         QVERIFY(fifoInPlaceOf("bismillahi.wav"));

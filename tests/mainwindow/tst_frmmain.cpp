@@ -55,6 +55,18 @@ void unloadEverything()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The names of the visible windows other than main, in the order they were loaded.
+QStringList shownBesides(const QWidget *main)
+{
+    QStringList shown;
+    for (int i = 0; i < platform::Forms::Count(); ++i) {
+        QWidget *form = platform::Forms::Item(i)->widget();
+        if (form != main && form->isVisible())
+            shown << form->objectName();
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestFrmMain : public QObject
@@ -274,13 +286,7 @@ private slots:
         b->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
         QTest::keyClick(b, Qt::Key(key));
-        QStringList shown;
-        for (int i = 0; i < platform::Forms::Count(); ++i) {
-            QWidget *form = platform::Forms::Item(i)->widget();
-            if (form != &w && form->isVisible())
-                shown << form->objectName();
-        }
-        QCOMPARE(shown, QStringList{window});
+        QCOMPARE(shownBesides(&w), QStringList{window});
     }
 
     // Every button and menu item, pressed as the user presses it, opens its window.
@@ -314,13 +320,7 @@ private slots:
             item->trigger();
         else
             QFAIL("no such control");
-        QStringList shown;
-        for (int i = 0; i < platform::Forms::Count(); ++i) {
-            QWidget *form = platform::Forms::Item(i)->widget();
-            if (form != &w && form->isVisible())
-                shown << form->objectName();
-        }
-        QCOMPARE(shown, QStringList{window});
+        QCOMPARE(shownBesides(&w), QStringList{window});
     }
 };
 

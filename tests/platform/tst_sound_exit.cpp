@@ -1,3 +1,4 @@
+#include "support/sinkrecorder.h"
 #include "support/wavfixture.h"
 
 #include <QElapsedTimer>
@@ -16,11 +17,7 @@ class TestSoundExit : public QObject
 private slots:
     void everyExitIsClean()
     {
-        if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0) {
-            if (qEnvironmentVariableIsSet("TAMRISK_REQUIRE_AUDIO"))
-                QFAIL("no PulseAudio server; the test command starts one");
-            QSKIP("no PulseAudio server running");
-        }
+        SINKTEST_REQUIRE_SERVER();
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath("tone.wav"), makeWave(16, 22050, 200)));
 

@@ -56,11 +56,7 @@ class TestSoundPulse : public QObject
 private slots:
     void initTestCase()
     {
-        if (!serverRunning()) {
-            if (qEnvironmentVariableIsSet("TAMRISK_REQUIRE_AUDIO"))
-                QFAIL("no PulseAudio server; the test command starts one");
-            QSKIP("no PulseAudio server running");
-        }
+        SINKTEST_REQUIRE_SERVER();
         QVERIFY(dir.isValid());
         QString error;
         QVERIFY2(ear.start(&error), qPrintable(error));

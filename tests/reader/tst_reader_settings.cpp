@@ -1,5 +1,6 @@
 // The settings store and the main window's placement kept in it.
 #include "readerfixture.h"
+#include "support/readerplacement.h"
 
 #include "Module1.h"
 #include "frmMain.h"
@@ -32,11 +33,7 @@ QStringList storedPlacement()
     return values;
 }
 
-// A size in twips as it comes back from a window: whole pixels.
-float onPixelGrid(float twips)
-{
-    return static_cast<float>(platform::pixelsToTwips(platform::twipsToPixels(twips)));
-}
+using testsupport::onPixelGrid;
 
 } // namespace
 
@@ -117,10 +114,7 @@ private slots:
     {
         frmMain f;
         f.MDIForm_Load();
-        QCOMPARE(f.Left(), 1000.0f);
-        QCOMPARE(f.Top(), 1000.0f);
-        QCOMPARE(f.Width(), onPixelGrid(6500));
-        QCOMPARE(f.Height(), onPixelGrid(6500));
+        COMPARE_DEFAULT_READER_PLACEMENT(f);
     }
 
     void firstStartOpensMaximizedWithDefaultNormalPlacement_data()
@@ -201,10 +195,7 @@ private slots:
             SaveSetting(AppTitle, Section, key, text);
         frmMain f;
         f.MDIForm_Load();
-        QCOMPARE(f.Left(), 1000.0f);
-        QCOMPARE(f.Top(), 1000.0f);
-        QCOMPARE(f.Width(), onPixelGrid(6500));
-        QCOMPARE(f.Height(), onPixelGrid(6500));
+        COMPARE_DEFAULT_READER_PLACEMENT(f);
     }
 
     void damagedStoreGivesTheDefaults_data()

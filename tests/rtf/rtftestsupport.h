@@ -15,6 +15,28 @@
 
 namespace rtftest {
 
+// The CRC-32 that a PNG chunk carries, for the suites that write pictures byte by byte.
+inline quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A hostile document is mostly one piece said over and over.
+inline QByteArray repeated(const QByteArray &piece, qint64 times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (qint64 i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 inline richtext::RtfReadResult read(const QByteArray &rtf, QTextDocument &document)
 {
     return richtext::readRtf(rtf, &document);

@@ -33,14 +33,7 @@ namespace {
 
 using Generator = std::function<QByteArray()>;
 
-QByteArray repeated(const QByteArray &piece, qint64 times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (qint64 i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+using rtftest::repeated;
 
 QByteArray rtf(const QByteArray &body)
 {
@@ -50,16 +43,7 @@ QByteArray rtf(const QByteArray &body)
 // "слово" in Windows-1251, as WordPad writes it.
 const QByteArray Word = "\\'f1\\'eb\\'ee\\'e2\\'ee";
 
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char ch : data) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using rtftest::crc32;
 
 void put32(QByteArray &bytes, qsizetype at, quint32 v)
 {

@@ -28,13 +28,7 @@ QByteArray rtf(const QByteArray &body)
            + body + "}";
 }
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+using rtftest::repeated;
 
 QByteArray utf16(const QString &text)
 {

@@ -16,14 +16,8 @@ Q_DECLARE_METATYPE(richtext::RtfError)
 
 namespace {
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+using rtftest::crc32;
+using rtftest::repeated;
 
 int bit(RtfWarning w) { return int(w); }
 
@@ -356,18 +350,6 @@ private slots:
                 QVERIFY(result.error == RtfError::None || result.error == RtfError::NotRtf);
             }
         }
-    }
-
-private:
-    static quint32 crc32(const QByteArray &data)
-    {
-        quint32 crc = 0xFFFFFFFFu;
-        for (char ch : data) {
-            crc ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
     }
 };
 

@@ -297,9 +297,7 @@ private slots:
         sndPlaySoundA(QString(), SND_ASYNC);
         forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long kb = stress::residentKb();
-        qInfo("resident at the end: %ld MB", kb / 1024);
-        QVERIFY2(kb > 0 && kb < options.memoryBoundKb, "over the memory bound");
+        QVERIFY2(stress::endsWithinMemoryBound(options), "over the memory bound");
     }
 };
 

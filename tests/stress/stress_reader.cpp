@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "shared/richtextbox.h"
 #include "support/fakeprintdialog.h"
+#include "support/readerplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,10 +82,6 @@ QString firstPageText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-float onPixelGrid(float twips)
-{
-    return static_cast<float>(platform::pixelsToTwips(platform::twipsToPixels(twips)));
-}
 
 } // namespace
 
@@ -325,10 +322,7 @@ private slots:
 
         frmMain f;
         f.MDIForm_Load();
-        QCOMPARE(f.Left(), 1000.0f);
-        QCOMPARE(f.Top(), 1000.0f);
-        QCOMPARE(f.Width(), onPixelGrid(6500));
-        QCOMPARE(f.Height(), onPixelGrid(6500));
+        COMPARE_DEFAULT_READER_PLACEMENT(f);
         // Saving over a damaged store neither crashes nor throws the program out.
         f.MDIForm_Unload();
     }
@@ -338,9 +332,7 @@ private slots:
         if (main())
             platform::Forms::Unload(main());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long kb = stress::residentKb();
-        qInfo("resident at the end: %ld MB", kb / 1024);
-        QVERIFY2(kb > 0 && kb < options.memoryBoundKb, "over the memory bound");
+        QVERIFY2(stress::endsWithinMemoryBound(options), "over the memory bound");
     }
 };
 

@@ -110,6 +110,15 @@ inline long residentKb()
     return -1;
 }
 
+// What a walk holds when it is over, reported whatever it is and compared with the
+// bound; an unreadable figure is no pass.
+inline bool endsWithinMemoryBound(const Options &options)
+{
+    const long kb = residentKb();
+    qInfo("resident at the end: %ld MB", kb / 1024);
+    return kb > 0 && kb < options.memoryBoundKb;
+}
+
 // A file the walk expects to exist: its size, or -1 when it is no readable regular file.
 inline qint64 regularFileSize(const QString &hostPath)
 {

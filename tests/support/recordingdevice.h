@@ -4,8 +4,10 @@
 #include "platform/sound.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -34,5 +36,19 @@ private:
     void tell(const SoundCall &call);
     Listener heard_;
 };
+
+// A device that writes each call to log as one line: a start as wordStart words it
+// (suites differ in what of the file and the loop they check), "default" or "stop".
+inline std::unique_ptr<RecordingDevice> loggingDevice(QStringList *log,
+                                                      std::function<QString(const SoundCall &)> wordStart)
+{
+    return std::make_unique<RecordingDevice>([log, wordStart = std::move(wordStart)](const SoundCall &call) {
+        switch (call.kind) {
+        case SoundCall::Start: *log << wordStart(call); break;
+        case SoundCall::Default: *log << QStringLiteral("default"); break;
+        case SoundCall::Stop: *log << QStringLiteral("stop"); break;
+        }
+    });
+}
 
 } // namespace testsupport

@@ -35,6 +35,18 @@ inline bool serverRunning()
     return run(QStringLiteral("pactl"), {QStringLiteral("info")});
 }
 
+// Without a sound server a suite that listens is skipped, unless the run demands
+// sound (the test command starts a server and says so), where the absence is the
+// failure. A macro, because QSKIP and QFAIL must return from the test function.
+#define SINKTEST_REQUIRE_SERVER()                                                              \
+    do {                                                                                       \
+        if (!sinktest::serverRunning()) {                                                      \
+            if (qEnvironmentVariableIsSet("TAMRISK_REQUIRE_AUDIO"))                            \
+                QFAIL("no PulseAudio server; the test command starts one");                    \
+            QSKIP("no PulseAudio server running");                                             \
+        }                                                                                      \
+    } while (false)
+
 // Resident memory of this process in kilobytes.
 inline long residentKb()
 {

@@ -79,12 +79,10 @@ private slots:
     {
         QVERIFY(root.isValid());
         QVERIFY(writeWave(root.filePath("Huruj.wav")));
-        services.contentRoot(QDir::toNativeSeparators(root.path()));
-        services.audioDevice(recordingDevice());
-        services.end([this] {
+        QVERIFY(useServices(services, root, [this] {
             ++ends;
             countAtEnd = platform::Forms::Count();
-        });
+        }));
     }
 
     void init()

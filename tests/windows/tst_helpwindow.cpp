@@ -48,19 +48,13 @@ class TestHelpWindow : public QObject
 
     Form1 &help()
     {
-        frmMain &main = forms::frmMain().Show();
-        activate(&main);
-        main.Command6_Click();
-        return shownAndActive(forms::Form1().instanceIfLoaded());
+        return openFromMain(&frmMain::Command6_Click, [] { return forms::Form1().instanceIfLoaded(); });
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(root.isValid());
-        services.contentRoot(QDir::toNativeSeparators(root.path()));
-        services.audioDevice(recordingDevice());
-        services.end([] {});
+        QVERIFY(useServices(services, root));
     }
 
     void cleanup() { unloadEverything(); }

@@ -45,19 +45,13 @@ class TestStartupAndAbout : public QObject
 
     OProgramme &about()
     {
-        frmMain &main = forms::frmMain().Show();
-        activate(&main);
-        main.Oprog_Click();
-        return shownAndActive(forms::OProgramme().instanceIfLoaded());
+        return openFromMain(&frmMain::Oprog_Click, [] { return forms::OProgramme().instanceIfLoaded(); });
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(root.isValid());
-        services.contentRoot(QDir::toNativeSeparators(root.path()));
-        services.audioDevice(recordingDevice());
-        services.end([] {});
+        QVERIFY(useServices(services, root));
     }
 
     void cleanup() { unloadEverything(); }

@@ -3,6 +3,7 @@
 // own, and the two ways activation can move (between our windows, or away to
 // another program).
 #include "LessonForms.h"
+#include "frmMain.h"
 
 #include "platform/forms.h"
 #include "platform/paths.h"
@@ -21,6 +22,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+
 namespace windowstest {
 
 inline QStringList &soundLog()
@@ -32,12 +35,8 @@ inline QStringList &soundLog()
 // A device that writes each call to soundLog(): "start <file>[ loop]", "default" or "stop".
 inline std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
-        switch (call.kind) {
-        case testsupport::SoundCall::Start: soundLog() << "start " + call.file + (call.loop ? " loop" : ""); break;
-        case testsupport::SoundCall::Default: soundLog() << QStringLiteral("default"); break;
-        case testsupport::SoundCall::Stop: soundLog() << QStringLiteral("stop"); break;
-        }
+    return testsupport::loggingDevice(&soundLog(), [](const testsupport::SoundCall &call) {
+        return "start " + call.file + (call.loop ? " loop" : "");
     });
 }
 
@@ -92,6 +91,31 @@ T &shownAndActive(T *window)
     if (!QTest::qWaitForWindowActive(window))
         qWarning("%s never became active", qPrintable(window->objectName()));
     return *window;
+}
+
+// The services a window suite runs under: the content root it has made, the
+// recording sound device, and what the program's end does instead of quitting (by
+// default nothing, so that a window that ends the program cannot end the run).
+inline bool useServices(platform::ScopedServices &services, const QTemporaryDir &root,
+                        std::function<void()> onEnd = [] {})
+{
+    if (!root.isValid())
+        return false;
+    services.contentRoot(QDir::toNativeSeparators(root.path()));
+    services.audioDevice(recordingDevice());
+    services.end(std::move(onEnd));
+    return true;
+}
+
+// Opens a window as the user does: the main window is shown and made active, then one
+// of its commands shows the window, which the step after must find active.
+template <class Loaded>
+auto &openFromMain(void (tamrisk::frmMain::*command)(), Loaded loaded)
+{
+    tamrisk::frmMain &main = tamrisk::forms::frmMain().Show();
+    activate(&main);
+    (main.*command)();
+    return shownAndActive(loaded());
 }
 
 // The user goes to another program: no window of ours has the focus any more.
