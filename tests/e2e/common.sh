@@ -77,3 +77,13 @@ e2e_accessibility_bus() {
   done
   return 1
 }
+
+# Waits until a process has ended, for at most the given seconds.
+e2e_wait_gone() {
+  local pid="$1" seconds="${2:-10}"
+  for _ in $(seq 1 $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -37,11 +37,7 @@ python3 "$(dirname "$0")/lessons_walk.py" "$a11y" "$pid" Tamrisk || exit 1
 
 # The main window's close ends the program with all its windows.
 python3 "$(dirname "$0")/wmclose.py" "$main"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end with its main window"
+e2e_wait_gone "$pid" || e2e_fail "the program did not end with its main window"
 wait "$pid" 2>/dev/null
 pid=""
 echo "PASS"

@@ -25,11 +25,7 @@ for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   eval "$(xdotool getwindowgeometry --shell "$w")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 done
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end with its last window"
+e2e_wait_gone "$pid" || e2e_fail "the program did not end with its last window"
 status=0
 wait "$pid" 2>/dev/null || status=$?
 trap - EXIT

@@ -33,11 +33,7 @@ $(cat "$(dirname "$0")/atspi.py")
 $script
 PY
   python3 "$(dirname "$0")/wmclose.py" "$main"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && e2e_fail "$app did not end with its main window"
+  e2e_wait_gone "$pid" || e2e_fail "$app did not end with its main window"
   wait "$pid" 2>/dev/null
   pid=""
 }

@@ -213,15 +213,6 @@ plant_settings() {
 
 # --- Starting and closing the installed programs ------------------------------
 
-wait_gone() {
-  local pid="$1" seconds="$2"
-  for _ in $(seq 1 $((seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Asks every visible window of the process to close, the one named first.
 close_windows_of() {
   local pid="$1" first="$2"
@@ -230,13 +221,13 @@ close_windows_of() {
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     python3 "$here/../e2e/wmclose.py" "$w" 2>/dev/null
   done
-  wait_gone "$pid" 5 && return 0
+  e2e_wait_gone "$pid" 5 && return 0
   # A frameless picture window closes on a click.
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
   done
-  wait_gone "$pid" 10
+  e2e_wait_gone "$pid" 10
 }
 
 # The "Ворелан" button starts the installed reader through the shell, in its own folder.
