@@ -5,6 +5,8 @@
 #include "shared/rtflimits.h"
 
 #include "platform/twips.h"
+#include "support/wavfixture.h"
+#include "support/windowspath.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -31,19 +33,7 @@ const QByteArray Page =
 
 const QString PageText = QStringLiteral("Первый абзац\nВторой абзац");
 
-// A Windows-style path, as the programs pass them, for a host path.
-QString windowsStyle(const QString &hostPath)
-{
-    QString p = hostPath;
-    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return p;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
+const auto windowsStyle = testsupport::windowsPath;
 
 QString wordsText(int words)
 {
