@@ -61,6 +61,18 @@ class TestRichTextBox : public QObject
         return path;
     }
 
+    // The sample page loaded, with the characters from start to end selected.
+    bool loadPageSelecting(int start, int end)
+    {
+        if (!box->LoadFile(file(QStringLiteral("page.rtf"), Page)))
+            return false;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+        return true;
+    }
+
 private slots:
     void init()
     {
@@ -204,11 +216,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, end);
         QFETCH(int, expected);
-        QVERIFY(box->LoadFile(file(QStringLiteral("page.rtf"), Page)));
-        QTextCursor cursor(box->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
+        QVERIFY(loadPageSelecting(start, end));
         QCOMPARE(box->SelLength(), expected);
     }
 
@@ -250,11 +258,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QStringList, printed);
         QFETCH(QStringList, notPrinted);
-        QVERIFY(box->LoadFile(file(QStringLiteral("page.rtf"), Page)));
-        QTextCursor cursor(box->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
+        QVERIFY(loadPageSelecting(start, end));
 
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         QFile::remove(pdf);

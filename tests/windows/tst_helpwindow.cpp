@@ -306,13 +306,8 @@ private slots:
 
     void closes_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("button") << "button" << true;
-        QTest::newRow("close box") << "closebox" << true;
-        QTest::newRow("the main window becomes active") << "main" << true;
+        addLeavingRows("button");
         QTest::newRow("clicks on labels and pictures") << "clicks" << false;
-        QTest::newRow("switching programs") << "otherprogram" << false;
     }
 
     void closes()

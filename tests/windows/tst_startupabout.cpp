@@ -234,16 +234,11 @@ private slots:
 
     void aboutCloses_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("Закрыть") << "button" << true;
+        addLeavingRows("Закрыть");
         QTest::newRow("Enter") << "enter" << true;
         QTest::newRow("Escape") << "escape" << true;
-        QTest::newRow("close box") << "closebox" << true;
-        QTest::newRow("the main window becomes active") << "main" << true;
         QTest::newRow("a click on a label") << "label" << false;
         QTest::newRow("a click on the icon") << "icon" << false;
-        QTest::newRow("switching programs") << "otherprogram" << false;
     }
 
     void aboutCloses()

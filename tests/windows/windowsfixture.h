@@ -189,6 +189,20 @@ inline bool backFromOtherProgram(QWidget *window)
     return activate(window);
 }
 
+// The columns of a table of ways to leave a window, "how" (as leaveBy below names
+// them) and whether the window then "closed", with the rows that every secondary
+// window of the main window shares: its button (the row named buttonRow), its close
+// box and the main window close it; a trip to another program and back does not.
+inline void addLeavingRows(const char *buttonRow)
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow(buttonRow) << "button" << true;
+    QTest::newRow("close box") << "closebox" << true;
+    QTest::newRow("the main window becomes active") << "main" << true;
+    QTest::newRow("switching programs") << "otherprogram" << false;
+}
+
 // The ways every secondary window of the main window may be left, as the suites name
 // them: "button" (a click on its button), "closebox", "main" (the main window becomes
 // active) and "otherprogram" (away to another program and back). False where the step
