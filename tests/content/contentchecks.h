@@ -1,8 +1,9 @@
 #pragma once
 // Checks on the sample content files that the content suites share: a sound
 // file that a player can really play and that holds speech, a text whose
-// sentences differ from each other.
+// sentences differ from each other; and a file's bytes to check.
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +13,15 @@
 #include <QtMath>
 
 namespace contentcheck {
+
+// The whole of a file (a resource path too), or nothing when it cannot be read.
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
 
 // What is wrong with a RIFF WAVE file as a sound to be played, or an empty
 // string: the header must be whole and agree with itself (sizes, PCM format,

@@ -27,10 +27,8 @@
 #include <QListWidget>
 #include <QtTest>
 
-using tamrisk::LessonPlayer;
-using Lesson = tamrisk::LessonPlayer::Lesson;
-Q_DECLARE_METATYPE(Lesson)
-
+using lessontest::Lesson;
+using lessontest::LessonPlayer;
 using lessontest::runLoaderOf;
 using lessontest::slotOf;
 
@@ -61,21 +59,11 @@ std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
     });
 }
 
-QByteArray contents(const QString &hostPath)
-{
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using contentcheck::contents;
 
 void resetProgram()
 {
-    tamrisk::forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tamrisk::CurrentPage = 0;
-    tamrisk::CurrentWavPath.clear();
-    tamrisk::CurrentRtfPath.clear();
+    lessontest::resetLessonProgram();
     played() = Played();
 }
 

@@ -18,13 +18,7 @@ namespace {
 const QString programDir = QStringLiteral(TAMRISK_PROGRAM_DIR);
 const QString readerDir = QStringLiteral(VORELAN_PROGRAM_DIR);
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using contentcheck::contents;
 
 // What WordPad writes on a Russian system, and nothing but 7-bit text.
 QString wordPadProblem(const QByteArray &rtf)
@@ -49,6 +43,21 @@ QString wordPadProblem(const QByteArray &rtf)
             return QStringLiteral("unbalanced group at %1").arg(i);
     }
     return depth == 0 ? QString() : QStringLiteral("open groups at the end");
+}
+
+// A content file of a lesson folder, by its base name in the page table.
+QString lessonFile(const char *folder, const QString &baseName, const char *extension)
+{
+    return programDir + u'/' + QLatin1String(folder) + u'/' + baseName + QLatin1String(extension);
+}
+
+// A file of the tree is there, holds something, and its format's check finds nothing wrong.
+void verifyContentFile(const QString &path, QString (*problemOf)(const QByteArray &))
+{
+    const QByteArray data = contents(path);
+    QVERIFY2(!data.isEmpty(), qPrintable(path));
+    const QString problem = problemOf(data);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 struct Folders
@@ -97,8 +106,7 @@ void TestSampleContent::sounds_data()
             if (named.contains(row.wav))
                 continue;
             named.insert(row.wav);
-            QTest::addRow("%s %s", f.tag, qPrintable(row.wav))
-                << programDir + u'/' + QLatin1String(f.sounds) + u'/' + row.wav + QStringLiteral(".wav");
+            QTest::addRow("%s %s", f.tag, qPrintable(row.wav)) << lessonFile(f.sounds, row.wav, ".wav");
         }
     }
 }
@@ -106,10 +114,7 @@ void TestSampleContent::sounds_data()
 void TestSampleContent::sounds()
 {
     QFETCH(QString, path);
-    const QByteArray data = contents(path);
-    QVERIFY2(!data.isEmpty(), qPrintable(path));
-    const QString problem = contentcheck::waveProblem(data);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    verifyContentFile(path, contentcheck::waveProblem);
 }
 
 void TestSampleContent::pages_data()
@@ -119,18 +124,14 @@ void TestSampleContent::pages_data()
         if (!f.texts)
             continue;
         for (const PageRow &row : f.pages())
-            QTest::addRow("%s %s", f.tag, qPrintable(row.rtf))
-                << programDir + u'/' + QLatin1String(f.texts) + u'/' + row.rtf + QStringLiteral(".rtf");
+            QTest::addRow("%s %s", f.tag, qPrintable(row.rtf)) << lessonFile(f.texts, row.rtf, ".rtf");
     }
 }
 
 void TestSampleContent::pages()
 {
     QFETCH(QString, path);
-    const QByteArray rtf = contents(path);
-    QVERIFY2(!rtf.isEmpty(), qPrintable(path));
-    const QString problem = wordPadProblem(rtf);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    verifyContentFile(path, wordPadProblem);
 }
 
 void TestSampleContent::prayerFolderHoldsFourteenSounds()

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace lessontest {
 
@@ -150,14 +151,18 @@ inline void clearRecords()
 // Every window unloaded and destroyed, the shared state back at its start values.
 inline void resetProgram()
 {
-    tamrisk::forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tamrisk::CurrentPage = 0;
-    tamrisk::CurrentWavPath.clear();
-    tamrisk::CurrentRtfPath.clear();
+    resetLessonProgram();
     clearRecords();
 }
 
-} // namespace lessontest
+// A case for each lesson, named after its player's window.
+inline void addLessonRows()
+{
+    QTest::addColumn<Lesson>("lesson");
+    QTest::newRow("frmArab") << Lesson::Arab;
+    QTest::newRow("frmTajwid") << Lesson::Tajwid;
+    QTest::newRow("frmNamaz") << Lesson::Namaz;
+    QTest::newRow("frmKuran") << Lesson::Kuran;
+}
 
-Q_DECLARE_METATYPE(lessontest::Lesson)
+} // namespace lessontest

@@ -166,11 +166,7 @@ private slots:
 
     void captionsWrap_data()
     {
-        QTest::addColumn<Lesson>("lesson");
-        QTest::newRow("frmArab") << Lesson::Arab;
-        QTest::newRow("frmTajwid") << Lesson::Tajwid;
-        QTest::newRow("frmNamaz") << Lesson::Namaz;
-        QTest::newRow("frmKuran") << Lesson::Kuran;
+        addLessonRows();
     }
     // Captions wrap at blanks within the button: at their widths the Russian words stand
     // on the first line and the English words on the second, blanks inside a line kept;
@@ -307,11 +303,7 @@ private slots:
 
     void focusOrder_data()
     {
-        QTest::addColumn<Lesson>("lesson");
-        QTest::newRow("frmArab") << Lesson::Arab;
-        QTest::newRow("frmTajwid") << Lesson::Tajwid;
-        QTest::newRow("frmNamaz") << Lesson::Namaz;
-        QTest::newRow("frmKuran") << Lesson::Kuran;
+        addLessonRows();
     }
     void focusOrder()
     {
@@ -337,11 +329,7 @@ private slots:
 
     void pointers_data()
     {
-        QTest::addColumn<Lesson>("lesson");
-        QTest::newRow("frmArab") << Lesson::Arab;
-        QTest::newRow("frmTajwid") << Lesson::Tajwid;
-        QTest::newRow("frmNamaz") << Lesson::Namaz;
-        QTest::newRow("frmKuran") << Lesson::Kuran;
+        addLessonRows();
     }
     // The up arrow over the picture, the loudspeaker over Play, the circling arrows over Povtor.
     void pointers()

@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/twips.h"
+#include "support/lessonslots.h"
 #include "support/recordingdevice.h"
 #include "support/recordingstarter.h"
 
@@ -34,26 +35,16 @@ QString mainWindowState()
     return w && w->isVisible() ? QStringLiteral(" (main window shown)") : QString();
 }
 
+// Each call to the device: "start <file>[ loop]", "default" or "stop", and whether
+// the main window was on screen then.
 std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-    return std::make_unique<testsupport::RecordingDevice>([](const testsupport::SoundCall &call) {
-        switch (call.kind) {
-        case testsupport::SoundCall::Start:
-            soundLog << "start " + call.file + (call.loop ? " loop" : "") + mainWindowState();
-            break;
-        case testsupport::SoundCall::Default: soundLog << "default" + mainWindowState(); break;
-        case testsupport::SoundCall::Stop: soundLog << "stop" + mainWindowState(); break;
-        }
-    });
+    return testsupport::loggingDevice(&soundLog, testsupport::startWithFile, mainWindowState);
 }
 
 QList<testsupport::Start> starts;
 
-void unloadEverything()
-{
-    forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using lessontest::unloadEverything;
 
 // The names of the visible windows other than main, in the order they were loaded.
 QStringList shownBesides(const QWidget *main)

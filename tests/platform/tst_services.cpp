@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "support/recordingdevice.h"
 #include "support/recordingstarter.h"
+#include "support/windowspath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
         QVERIFY(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
-        const QString dir = QDir::toNativeSeparators(root.path()).replace('/', '\\');
+        const QString dir = testsupport::windowsPath(root.path());
         QList<Start> outerStarts, innerStarts;
         ScopedServices outer;
         outer.processStarter(std::make_unique<RecordingStarter>(&outerStarts));

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "support/recordingstarter.h"
+#include "support/windowspath.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,7 @@ namespace {
 using testsupport::RecordingStarter;
 using testsupport::Start;
 
-QString win(const QString &hostPath)
-{
-    return QString(hostPath).replace('/', '\\');
-}
+const auto win = testsupport::windowsPath;
 
 } // namespace
 

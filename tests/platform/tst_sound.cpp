@@ -2,6 +2,7 @@
 #include "platform/sound.h"
 #include "support/recordingdevice.h"
 #include "support/wavfixture.h"
+#include "support/windowspath.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,8 +42,7 @@ class TestSound : public QObject
 
     QString winPath(const QString &name) const
     {
-        // The programs pass Windows-style paths; the service maps them itself.
-        return QString(dir.path() + "/" + name).replace('/', '\\');
+        return testsupport::windowsPath(dir.filePath(name));
     }
 
 private slots:

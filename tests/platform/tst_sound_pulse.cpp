@@ -1,7 +1,9 @@
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "support/residentmemory.h"
 #include "support/sinkrecorder.h"
 #include "support/wavfixture.h"
+#include "support/windowspath.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,7 @@
 
 using namespace platform;
 using namespace sinktest;
+using testsupport::residentKb;
 
 namespace {
 
@@ -34,11 +37,7 @@ bool writeTone(const QString &path, int subtype, int channels, int rate, double 
     return sf_close(f) == 0 && ok;
 }
 
-QString winPath(const QString &hostPath)
-{
-    // The programs pass Windows-style paths; the service maps them itself.
-    return QString(hostPath).replace('/', '\\');
-}
+const auto winPath = testsupport::windowsPath;
 
 } // namespace
 

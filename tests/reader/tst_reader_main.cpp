@@ -479,46 +479,44 @@ private slots:
         QCOMPARE(Forms::Count(), 1);
     }
 
-    void tileHorizontallyStacksFullWidthWindows()
+    // "Tile horizontally" stacks full-width windows one above another, "tile
+    // vertically" sets full-height windows side by side: a third of the client area each.
+    void tilingSharesOutTheClientArea_data()
     {
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("horizontally, from a maximized window") << true;
+        QTest::newRow("vertically") << false;
+    }
+    void tilingSharesOutTheClientArea()
+    {
+        QFETCH(bool, stacked);
         for (int i = 0; i < 3; ++i)
             main->CreateDocumentWindow();
-        main->mdiArea->subWindowList().first()->showMaximized();
-        main->mnuWindowTileHorizontal->trigger();
-        const QRect client = main->mdiArea->viewport()->rect();
+        if (stacked)
+            main->mdiArea->subWindowList().first()->showMaximized();
+        (stacked ? main->mnuWindowTileHorizontal : main->mnuWindowTileVertical)->trigger();
+        // Side by side is stacked with the axes swapped: the checks read one way.
+        const auto stackedWay = [stacked](const QRect &r) {
+            return stacked ? r : QRect(r.y(), r.x(), r.height(), r.width());
+        };
+        const QRect client = stackedWay(main->mdiArea->viewport()->rect());
         QList<QMdiSubWindow *> windows = main->mdiArea->subWindowList();
-        std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+        std::sort(windows.begin(), windows.end(),
+                  [&](auto *a, auto *b) { return stackedWay(a->geometry()).y() < stackedWay(b->geometry()).y(); });
         int nextTop = 0;
         for (QMdiSubWindow *w : windows) {
+            const QRect place = stackedWay(w->geometry());
             QVERIFY(!w->isMaximized());
-            QCOMPARE(w->x(), 0);
-            QCOMPARE(w->width(), client.width());
-            QCOMPARE(w->y(), nextTop);
-            QVERIFY(qAbs(w->height() - client.height() / 3) <= 1);
-            nextTop = w->geometry().bottom() + 1;
+            QCOMPARE(place.x(), 0);
+            QCOMPARE(place.width(), client.width());
+            QCOMPARE(place.y(), nextTop);
+            QVERIFY(qAbs(place.height() - client.height() / 3) <= 1);
+            nextTop = place.bottom() + 1;
         }
         QCOMPARE(nextTop, client.height());
-    }
-
-    void tileVerticallySetsFullHeightWindowsSideBySide()
-    {
-        for (int i = 0; i < 3; ++i)
-            main->CreateDocumentWindow();
-        main->mnuWindowTileVertical->trigger();
-        const QRect client = main->mdiArea->viewport()->rect();
-        QList<QMdiSubWindow *> windows = main->mdiArea->subWindowList();
-        std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
-        int nextLeft = 0;
-        for (QMdiSubWindow *w : windows) {
-            QCOMPARE(w->y(), 0);
-            QCOMPARE(w->height(), client.height());
-            QCOMPARE(w->x(), nextLeft);
-            QVERIFY(qAbs(w->width() - client.width() / 3) <= 1);
-            nextLeft = w->geometry().right() + 1;
-        }
-        QCOMPARE(nextLeft, client.width());
         // The active window comes first.
-        QCOMPARE(windows.first(), main->mdiArea->currentSubWindow());
+        if (!stacked)
+            QCOMPARE(windows.first(), main->mdiArea->currentSubWindow());
     }
 
     void tilingLeavesMinimizedWindowsAlone()

@@ -182,22 +182,33 @@ private slots:
         QCOMPARE(printed(), onePage(QString()));
     }
 
-    void withoutSelectionPrintsEverything_data()
+    // What is printed follows the selection, whichever range the user marks in the dialog.
+    void printsTheSelectionOrEverything_data()
     {
-        QTest::addColumn<bool>("userMarksSelection");
-        QTest::newRow("as offered") << false;
-        QTest::newRow("user marks the selection choice") << true;
+        QTest::addColumn<QString>("selected"); // empty: nothing selected
+        QTest::addColumn<bool>("userMarksTheOther");
+        QTest::newRow("nothing selected, as offered") << QString() << false;
+        QTest::newRow("nothing selected, user marks the selection choice") << QString() << true;
+        QTest::newRow("a word selected, as offered") << QStringLiteral("Beta") << false;
+        QTest::newRow("a word selected, user marks all pages") << QStringLiteral("Beta") << true;
     }
-    void withoutSelectionPrintsEverything()
+    void printsTheSelectionOrEverything()
     {
-        QFETCH(bool, userMarksSelection);
-        if (userMarksSelection)
-            script.userMarks = QPrinter::Selection;
-        documentWithText();
+        QFETCH(QString, selected);
+        QFETCH(bool, userMarksTheOther);
+        const QPrinter::PrintRange offered = selected.isEmpty() ? QPrinter::AllPages : QPrinter::Selection;
+        if (userMarksTheOther)
+            script.userMarks = selected.isEmpty() ? QPrinter::Selection : QPrinter::AllPages;
+        frmDocument *doc = documentWithText();
+        if (!selected.isEmpty())
+            select(doc, selected);
         main->mnuFilePrint->trigger();
         QCOMPARE(script.shown.size(), 1);
-        QCOMPARE(script.shown.first().range, QPrinter::AllPages);
-        QCOMPARE(printed(), onePage(Text));
+        QCOMPARE(script.shown.first().title, QStringLiteral("Print"));
+        QCOMPARE(script.shown.first().range, offered);
+        QVERIFY(script.shown.first().options & QAbstractPrintDialog::PrintSelection);
+        QVERIFY(!(script.shown.first().options & QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(printed(), onePage(selected.isEmpty() ? Text : selected));
     }
 
     void longTextPrintsOnEveryPage()
@@ -217,28 +228,6 @@ private slots:
             bodies << pages.at(i).chopped(number.size());
         }
         QCOMPARE(bodies.join(QLatin1Char(' ')), lines.join(QLatin1Char(' ')));
-    }
-
-    void selectionPrintsOnlyTheSelection_data()
-    {
-        QTest::addColumn<bool>("userMarksAllPages");
-        QTest::newRow("as offered") << false;
-        QTest::newRow("user marks all pages") << true;
-    }
-    void selectionPrintsOnlyTheSelection()
-    {
-        QFETCH(bool, userMarksAllPages);
-        if (userMarksAllPages)
-            script.userMarks = QPrinter::AllPages;
-        frmDocument *doc = documentWithText();
-        select(doc, QStringLiteral("Beta"));
-        main->mnuFilePrint->trigger();
-        QCOMPARE(script.shown.size(), 1);
-        QCOMPARE(script.shown.first().title, QStringLiteral("Print"));
-        QCOMPARE(script.shown.first().range, QPrinter::Selection);
-        QVERIFY(script.shown.first().options & QAbstractPrintDialog::PrintSelection);
-        QVERIFY(!(script.shown.first().options & QAbstractPrintDialog::PrintPageRange));
-        QCOMPARE(printed(), onePage(QStringLiteral("Beta")));
     }
 
     void cancelPrintsNothingAndChangesNothing()

@@ -25,6 +25,15 @@ const QString Section = QStringLiteral("Settings");
 const QStringList Keys = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"), QStringLiteral("MainWidth"),
                           QStringLiteral("MainHeight")};
 
+// Stores a placement as its four texts, in the order of Keys; an empty text leaves its key missing.
+void storePlacement(const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        if (!texts.at(i).isEmpty())
+            SaveSetting(AppTitle, Section, Keys.at(i), texts.at(i));
+    }
+}
+
 QStringList storedPlacement()
 {
     QStringList values;
@@ -54,6 +63,17 @@ class TestReaderSettings : public QObject
                                  10000);
         desktop::doubleClickTitleBar(f);
         QTRY_VERIFY(!f->isMaximized());
+    }
+
+    // A window shown in its normal state, not maximized as the reader starts it; null
+    // when it never comes on screen.
+    static frmMain *shownNormal()
+    {
+        auto *f = new frmMain;
+        Forms::Load(f);
+        f->setWindowState(Qt::WindowNoState);
+        f->show();
+        return QTest::qWaitForWindowExposed(f) ? f : nullptr;
     }
 
     // The next start restores the outer frame `expected`, frame included, as
@@ -139,10 +159,7 @@ private slots:
         }
         QTRY_VERIFY(!f->isMaximized());
         QTRY_COMPARE(desktop::onScreen(f).frame, platform::twipsRect(1000, 1000, 6500, 6500));
-        QCOMPARE(f->Left(), 1000.0f);
-        QCOMPARE(f->Top(), 1000.0f);
-        QCOMPARE(f->Width(), onPixelGrid(6500));
-        QCOMPARE(f->Height(), onPixelGrid(6500));
+        COMPARE_DEFAULT_READER_PLACEMENT(*f);
     }
 
     void missingKeysTakeTheirOwnDefaults_data()
@@ -159,10 +176,7 @@ private slots:
     {
         QFETCH(QStringList, stored);
         QFETCH(QList<float>, expected);
-        for (int i = 0; i < 4; ++i) {
-            if (!stored.at(i).isEmpty())
-                SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
-        }
+        storePlacement(stored);
         frmMain f;
         f.MDIForm_Load();
         QCOMPARE(f.Left(), expected.at(0));
@@ -234,10 +248,7 @@ private slots:
 
         auto *f = new frmMain;
         f->MDIForm_Load();
-        QCOMPARE(f->Left(), 1000.0f);
-        QCOMPARE(f->Top(), 1000.0f);
-        QCOMPARE(f->Width(), onPixelGrid(6500));
-        QCOMPARE(f->Height(), onPixelGrid(6500));
+        COMPARE_DEFAULT_READER_PLACEMENT(*f);
         // The reader still starts and ends; a store it cannot write is no error.
         Forms::Show(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -280,11 +291,8 @@ private slots:
 
     void normalWindowRoundTrips()
     {
-        auto *f = new frmMain;
-        Forms::Load(f);
-        f->setWindowState(Qt::WindowNoState);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        frmMain *f = shownNormal();
+        QVERIFY(f);
         f->setLeft(1200);
         f->setTop(600);
         f->setWidth(7200);
@@ -305,11 +313,8 @@ private slots:
 
     void negativePositionIsWrittenWithItsSign()
     {
-        auto *f = new frmMain;
-        Forms::Load(f);
-        f->setWindowState(Qt::WindowNoState);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        frmMain *f = shownNormal();
+        QVERIFY(f);
         f->setLeft(-60);
         f->setTop(-30);
         Forms::Unload(f);
@@ -356,8 +361,7 @@ private slots:
     {
         QFETCH(QStringList, stored);
         QFETCH(QStringList, settled);
-        for (int i = 0; i < stored.size(); ++i)
-            SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
+        storePlacement(stored);
         for (int round = 1; round <= 5; ++round) {
             auto *f = new frmMain;
             startAndRestore(f);
@@ -392,8 +396,7 @@ private slots:
     {
         QFETCH(QStringList, stored);
         QFETCH(bool, moved);
-        for (int i = 0; i < 4; ++i)
-            SaveSetting(AppTitle, Section, Keys.at(i), stored.at(i));
+        storePlacement(stored);
         QElapsedTimer clock;
         clock.start();
         auto *f = new frmMain;
@@ -425,8 +428,7 @@ private slots:
     {
         const QStringList before = {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("3333"),
                                     QStringLiteral("4444")};
-        for (int i = 0; i < 4; ++i)
-            SaveSetting(AppTitle, Section, Keys.at(i), before.at(i));
+        storePlacement(before);
         auto *f = new frmMain;
         Forms::Show(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -455,11 +457,8 @@ private slots:
     void exitAndCloseBoxBothSave()
     {
         QFETCH(bool, viaMenu);
-        auto *f = new frmMain;
-        Forms::Load(f);
-        f->setWindowState(Qt::WindowNoState);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        frmMain *f = shownNormal();
+        QVERIFY(f);
         f->setLeft(450);
         f->setTop(600);
         if (viaMenu)

@@ -5,6 +5,8 @@
 #include "shared/rtflimits.h"
 
 #include "platform/twips.h"
+#include "support/wavfixture.h"
+#include "support/windowspath.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -31,19 +33,7 @@ const QByteArray Page =
 
 const QString PageText = QStringLiteral("Первый абзац\nВторой абзац");
 
-// A Windows-style path, as the programs pass them, for a host path.
-QString windowsStyle(const QString &hostPath)
-{
-    QString p = hostPath;
-    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return p;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
+const auto windowsStyle = testsupport::windowsPath;
 
 QString wordsText(int words)
 {
@@ -69,6 +59,18 @@ class TestRichTextBox : public QObject
         if (!writeFile(path, data))
             return {};
         return path;
+    }
+
+    // The sample page loaded, with the characters from start to end selected.
+    bool loadPageSelecting(int start, int end)
+    {
+        if (!box->LoadFile(file(QStringLiteral("page.rtf"), Page)))
+            return false;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+        return true;
     }
 
 private slots:
@@ -214,11 +216,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, end);
         QFETCH(int, expected);
-        QVERIFY(box->LoadFile(file(QStringLiteral("page.rtf"), Page)));
-        QTextCursor cursor(box->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
+        QVERIFY(loadPageSelecting(start, end));
         QCOMPARE(box->SelLength(), expected);
     }
 
@@ -260,11 +258,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QStringList, printed);
         QFETCH(QStringList, notPrinted);
-        QVERIFY(box->LoadFile(file(QStringLiteral("page.rtf"), Page)));
-        QTextCursor cursor(box->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
+        QVERIFY(loadPageSelecting(start, end));
 
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         QFile::remove(pdf);

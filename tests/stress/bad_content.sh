@@ -249,43 +249,45 @@ start_reader_from() {
   echo "  $label: the button started the reader in its own folder"
 }
 
-run_tamrisk() {
-  local prefix="$1" label="$2" home="$3" pid main rc
-  (cd "$elsewhere" && HOME="$home" XDG_CONFIG_HOME="$home/config" exec "$prefix/Tamrisk") \
-    >"$work/tamrisk-$label.log" 2>&1 &
+# Starts an installed program from another working folder with a home of its own,
+# waits for its main window, runs what the caller checks while it is shown (a
+# command, given the program's process and main window after its own arguments),
+# lets it live a few seconds and closes its windows: it must then end, cleanly.
+# usage: run_installed <name> <program> <main window title> <label> <home> [command args...]
+run_installed() {
+  local name="$1" program="$2" title="$3" label="$4" home="$5" log pid main rc
+  shift 5
+  log="$work/${name,,}-$label.log"
+  (cd "$elsewhere" && HOME="$home" XDG_CONFIG_HOME="$home/config" exec "$program") >"$log" 2>&1 &
   pid=$!
   started+=("$pid")
   # Bounded generously: under the sanitizers on a busy machine a start is slow.
-  main=$(e2e_wait_window "$TAMRISK_TITLE" 60) ||
-    { cat "$work/tamrisk-$label.log" >&2; e2e_fail "$label: Tamrisk's main window did not appear"; }
-  if [ "$label" = full ]; then
-    e2e_wait_stream "$pid" 10 || e2e_fail "$label: no greeting sound from the installed Tamrisk"
-    start_reader_from "$prefix" "$label" "$main"
+  main=$(e2e_wait_window "$title" 60) ||
+    { cat "$log" >&2; e2e_fail "$label: $name's main window did not appear"; }
+  if [ $# -gt 0 ]; then
+    "$@" "$pid" "$main"
   fi
   sleep 3
-  kill -0 "$pid" 2>/dev/null || e2e_fail "$label: Tamrisk ended on its own"
-  close_windows_of "$pid" "$main" || e2e_fail "$label: Tamrisk did not end when its windows closed"
+  kill -0 "$pid" 2>/dev/null || e2e_fail "$label: $name ended on its own"
+  close_windows_of "$pid" "$main" || e2e_fail "$label: $name did not end when its windows closed"
   wait "$pid"
   rc=$?
-  [ "$rc" = 0 ] || { cat "$work/tamrisk-$label.log" >&2; e2e_fail "$label: Tamrisk ended with $rc"; }
+  [ "$rc" = 0 ] || { cat "$log" >&2; e2e_fail "$label: $name ended with $rc"; }
 }
 
-run_vorelan() {
-  local prefix="$1" label="$2" home="$3" pid main rc
-  (cd "$elsewhere" && HOME="$home" XDG_CONFIG_HOME="$home/config" exec "$prefix/Vorelan/Vorelan") \
-    >"$work/vorelan-$label.log" 2>&1 &
-  pid=$!
-  started+=("$pid")
-  main=$(e2e_wait_window "^ Ворелан$" 60) ||
-    { cat "$work/vorelan-$label.log" >&2; e2e_fail "$label: Vorelan's main window did not appear"; }
+# While Tamrisk is shown, with the whole content: its greeting sounds, and its button starts the reader.
+tamrisk_shown() {
+  local prefix="$1" label="$2" pid="$3" main="$4"
+  [ "$label" = full ] || return 0
+  e2e_wait_stream "$pid" 10 || e2e_fail "$label: no greeting sound from the installed Tamrisk"
+  start_reader_from "$prefix" "$label" "$main"
+}
+
+# While Vorelan is shown: its greeting window comes up over it.
+vorelan_shown() {
+  local label="$1"
   e2e_wait_window "Во имя Аллаха Милостивого Милосердного" 60 >/dev/null ||
     e2e_fail "$label: Vorelan's greeting window did not appear"
-  sleep 3
-  kill -0 "$pid" 2>/dev/null || e2e_fail "$label: Vorelan ended on its own"
-  close_windows_of "$pid" "$main" || e2e_fail "$label: Vorelan did not end when its windows closed"
-  wait "$pid"
-  rc=$?
-  [ "$rc" = 0 ] || { cat "$work/vorelan-$label.log" >&2; e2e_fail "$label: Vorelan ended with $rc"; }
 }
 
 walk() {
@@ -325,12 +327,13 @@ for i in "${!variants[@]}"; do
 
   home="$work/home-$label"
   mkdir -p "$home/config"
-  run_tamrisk "$prefix" "$label" "$work/home-tamrisk"
+  run_installed Tamrisk "$prefix/Tamrisk" "$TAMRISK_TITLE" "$label" "$work/home-tamrisk" \
+    tamrisk_shown "$prefix" "$label"
 
   if [ -n "$settings_relative" ]; then
     plant_settings "$home" "${settings[$i]}"
   fi
-  run_vorelan "$prefix" "$label" "$home"
+  run_installed Vorelan "$prefix/Vorelan/Vorelan" "^ Ворелан$" "$label" "$home" vorelan_shown "$label"
   if [ -z "$settings_relative" ]; then
     # The first run shows where the store keeps its file.
     settings_relative="$(cd "$home/config" && find . -type f | head -1)"

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "shared/richtextbox.h"
+#include "support/lessonslots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,10 +35,8 @@
 #include <cstdlib>
 
 using namespace tamrisk;
+using lessontest::Lesson;
 using stress::Content;
-using Lesson = LessonPlayer::Lesson;
-
-Q_DECLARE_METATYPE(Lesson)
 
 namespace {
 
@@ -269,10 +268,8 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        afterFirstRoundKb_ = stress::residentKb();
-        QVERIFY(afterFirstRoundKb_ > 0);
-        qInfo("resident after the first round: %ld MB", afterFirstRoundKb_ / 1024);
-        QVERIFY2(afterFirstRoundKb_ < options.memoryBoundKb, "over the memory bound");
+        afterFirstRoundKb_ = stress::residentWithinBound("after the first round", options);
+        QVERIFY2(afterFirstRoundKb_ > 0, "over the memory bound");
     }
 
     // The same round again must not pile up memory.
@@ -285,18 +282,14 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        const long after = stress::residentKb();
-        qInfo("resident after the second round: %ld MB", after / 1024);
-        QVERIFY2(after < options.memoryBoundKb, "over the memory bound");
-        QVERIFY2(after - afterFirstRoundKb_ < 30 * 1024,
-                 qPrintable(QStringLiteral("grew by %1 MB in a round").arg((after - afterFirstRoundKb_) / 1024)));
+        const QString growth = stress::secondRoundGrowth(afterFirstRoundKb_, 30, options);
+        QVERIFY2(growth.isEmpty(), qPrintable(growth));
     }
 
     void cleanupTestCase()
     {
         sndPlaySoundA(QString(), SND_ASYNC);
-        forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        lessontest::unloadEverything();
         QVERIFY2(stress::endsWithinMemoryBound(options), "over the memory bound");
     }
 };

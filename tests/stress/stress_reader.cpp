@@ -244,10 +244,8 @@ private slots:
         QTest::qWait(50);
         closeEveryDocument();
         QCOMPARE(documents().size(), 0);
-        afterFirstRoundKb_ = stress::residentKb();
-        QVERIFY(afterFirstRoundKb_ > 0);
-        qInfo("resident after the first round: %ld MB", afterFirstRoundKb_ / 1024);
-        QVERIFY2(afterFirstRoundKb_ < options.memoryBoundKb, "over the memory bound");
+        afterFirstRoundKb_ = stress::residentWithinBound("after the first round", options);
+        QVERIFY2(afterFirstRoundKb_ > 0, "over the memory bound");
     }
 
     // Opening and closing everything again must not pile up memory.
@@ -259,15 +257,10 @@ private slots:
         QCOMPARE(documents().size(), int(std::size(Chapters)));
         main()->mnuWindowTileVertical->trigger();
         QTest::qWait(50);
-        const long open = stress::residentKb();
-        qInfo("resident with every chapter open: %ld MB", open / 1024);
-        QVERIFY2(open < options.memoryBoundKb, "over the memory bound");
+        QVERIFY2(stress::residentWithinBound("with every chapter open", options) > 0, "over the memory bound");
         closeEveryDocument();
-        const long after = stress::residentKb();
-        qInfo("resident after the second round: %ld MB", after / 1024);
-        QVERIFY2(after < options.memoryBoundKb, "over the memory bound");
-        QVERIFY2(after - afterFirstRoundKb_ < 40 * 1024,
-                 qPrintable(QStringLiteral("grew by %1 MB in a round").arg((after - afterFirstRoundKb_) / 1024)));
+        const QString growth = stress::secondRoundGrowth(afterFirstRoundKb_, 40, options);
+        QVERIFY2(growth.isEmpty(), qPrintable(growth));
     }
 
     void damagedSettingsGiveDefaults_data()

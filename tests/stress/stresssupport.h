@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/residentmemory.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -92,31 +94,35 @@ inline bool takeOptions(int &argc, char **argv, Options *options)
     return true;
 }
 
-// Resident memory of this process in kB, from /proc/self/status (-1 when unreadable).
-inline long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // The file reports no size: read it whole rather than waiting for an end.
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:")) {
-            bool ok = false;
-            const long kb = line.mid(6).trimmed().split(' ').value(0).toLong(&ok);
-            return ok ? kb : -1;
-        }
-    }
-    return -1;
-}
+using testsupport::residentKb;
 
-// What a walk holds when it is over, reported whatever it is and compared with the
-// bound; an unreadable figure is no pass.
-inline bool endsWithinMemoryBound(const Options &options)
+// What the walk holds at a moment it names ("after the first round"), reported
+// whatever it is and compared with the bound: the figure, or -1 when it is over the
+// bound or unreadable (no pass either way).
+inline long residentWithinBound(const char *when, const Options &options)
 {
     const long kb = residentKb();
-    qInfo("resident at the end: %ld MB", kb / 1024);
-    return kb > 0 && kb < options.memoryBoundKb;
+    qInfo("resident %s: %ld MB", when, kb / 1024);
+    return kb > 0 && kb < options.memoryBoundKb ? kb : -1;
+}
+
+// What a walk holds when it is over.
+inline bool endsWithinMemoryBound(const Options &options)
+{
+    return residentWithinBound("at the end", options) > 0;
+}
+
+// What is wrong with the memory after a second round done as the first was: over
+// the bound, unreadable, or grown by allowedMb or more since firstKb; an empty text
+// when it did not pile up.
+inline QString secondRoundGrowth(long firstKb, long allowedMb, const Options &options)
+{
+    const long after = residentWithinBound("after the second round", options);
+    if (after < 0)
+        return QStringLiteral("over the memory bound");
+    if (after - firstKb >= allowedMb * 1024)
+        return QStringLiteral("grew by %1 MB in a round").arg((after - firstKb) / 1024);
+    return QString();
 }
 
 // A file the walk expects to exist: its size, or -1 when it is no readable regular file.

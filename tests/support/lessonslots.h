@@ -1,8 +1,13 @@
 #pragma once
-// Each lesson's window and page loader, for suites that walk all four.
+// Each lesson's window and page loader, for suites that walk all four, and the
+// lesson program put back as it starts between their cases.
 #include "LessonForms.h"
 #include "LessonPlayer.h"
 #include "ModulFunkciy.h"
+#include "ModulZvuka.h"
+
+#include <QCoreApplication>
+#include <QMetaType>
 
 namespace lessontest {
 
@@ -30,4 +35,22 @@ inline void runLoaderOf(Lesson lesson)
     }
 }
 
+// Every window of the program unloaded, the last loaded first, and destroyed.
+inline void unloadEverything()
+{
+    tamrisk::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// No window, and the page and files the modules remember back at their start values.
+inline void resetLessonProgram()
+{
+    unloadEverything();
+    tamrisk::CurrentPage = 0;
+    tamrisk::CurrentWavPath.clear();
+    tamrisk::CurrentRtfPath.clear();
+}
+
 } // namespace lessontest
+
+Q_DECLARE_METATYPE(lessontest::Lesson)

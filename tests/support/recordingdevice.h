@@ -37,18 +37,29 @@ private:
     Listener heard_;
 };
 
-// A device that writes each call to log as one line: a start as wordStart words it
-// (suites differ in what of the file and the loop they check), "default" or "stop".
-inline std::unique_ptr<RecordingDevice> loggingDevice(QStringList *log,
-                                                      std::function<QString(const SoundCall &)> wordStart)
+// A start as the window suites word it: "start <host file>", and " loop" when it loops.
+inline QString startWithFile(const SoundCall &call)
 {
-    return std::make_unique<RecordingDevice>([log, wordStart = std::move(wordStart)](const SoundCall &call) {
-        switch (call.kind) {
-        case SoundCall::Start: *log << wordStart(call); break;
-        case SoundCall::Default: *log << QStringLiteral("default"); break;
-        case SoundCall::Stop: *log << QStringLiteral("stop"); break;
-        }
-    });
+    return QStringLiteral("start ") + call.file + (call.loop ? QStringLiteral(" loop") : QString());
+}
+
+// A device that writes each call to log as one line: a start as wordStart words it
+// (suites differ in what of the file and the loop they check), "default" or "stop";
+// then, where given, what `moment` tells of the program at the time of the call.
+inline std::unique_ptr<RecordingDevice> loggingDevice(QStringList *log,
+                                                      std::function<QString(const SoundCall &)> wordStart,
+                                                      std::function<QString()> moment = {})
+{
+    return std::make_unique<RecordingDevice>(
+        [log, wordStart = std::move(wordStart), moment = std::move(moment)](const SoundCall &call) {
+            QString line;
+            switch (call.kind) {
+            case SoundCall::Start: line = wordStart(call); break;
+            case SoundCall::Default: line = QStringLiteral("default"); break;
+            case SoundCall::Stop: line = QStringLiteral("stop"); break;
+            }
+            *log << (moment ? line + moment() : line);
+        });
 }
 
 } // namespace testsupport

@@ -5,7 +5,6 @@
 // measured on the recording.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QVector>
@@ -46,18 +45,6 @@ inline bool serverRunning()
             QSKIP("no PulseAudio server running");                                             \
         }                                                                                      \
     } while (false)
-
-// Resident memory of this process in kilobytes.
-inline long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 class SinkRecorder
 {

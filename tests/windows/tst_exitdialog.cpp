@@ -265,9 +265,7 @@ private slots:
     {
         Dialog &d = openFromMainWindow();
         QPointer<QWidget> first(&d);
-        frmMain *main = forms::frmMain().instanceIfLoaded();
-        QVERIFY(main);
-        QVERIFY(activate(main));
+        QVERIFY(activateMainWindow());
         QVERIFY(!forms::Dialog().IsLoaded());
         QCOMPARE(platform::Forms::Count(), 1);
         QCOMPARE(ends, 0);

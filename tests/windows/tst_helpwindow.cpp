@@ -306,13 +306,8 @@ private slots:
 
     void closes_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("button") << "button" << true;
-        QTest::newRow("close box") << "closebox" << true;
-        QTest::newRow("the main window becomes active") << "main" << true;
+        addLeavingRows("button");
         QTest::newRow("clicks on labels and pictures") << "clicks" << false;
-        QTest::newRow("switching programs") << "otherprogram" << false;
     }
 
     void closes()
@@ -321,27 +316,12 @@ private slots:
         QFETCH(bool, closed);
         Form1 &w = help();
         QTRY_COMPARE(platform::Forms::ActiveForm(), static_cast<platform::Form *>(&w));
-        if (how == "button") {
-            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-        } else if (how == "closebox") {
-            w.close();
-        } else if (how == "main") {
-            frmMain *main = forms::frmMain().instanceIfLoaded();
-            QVERIFY(main);
-            QVERIFY(activate(main));
-        } else if (how == "clicks") {
+        if (how == "clicks") {
             for (QWidget *c : QList<QWidget *>{w.Label1, w.Label5, w.Image1, w.Image2})
                 QTest::mouseClick(c, Qt::LeftButton);
             QTest::mouseClick(&w, Qt::LeftButton, {}, platform::twipsPoint(6900, 200));
-        } else if (how == "otherprogram") {
-            switchToOtherProgram();
-            {
-                // The user comes back while the other program's window is still there:
-                // closing that window first would leave the choice of the next active
-                // window to the window manager, which may well pick the main window.
-                ForeignWindow other;
-                QVERIFY(activate(&w));
-            }
+        } else {
+            QVERIFY(leaveBy(how, &w, w.cmdOk));
         }
         QCOMPARE(!forms::Form1().IsLoaded(), closed);
     }

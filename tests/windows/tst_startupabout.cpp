@@ -145,9 +145,7 @@ private slots:
     {
         startUp();
         QTRY_VERIFY(platform::Forms::ActiveForm() == forms::NachalnoeOkno().instanceIfLoaded());
-        frmMain *main = forms::frmMain().instanceIfLoaded();
-        QVERIFY(main);
-        QVERIFY(activate(main));
+        QVERIFY(activateMainWindow());
         QVERIFY(!forms::NachalnoeOkno().IsLoaded());
         QVERIFY(forms::frmMain()->isVisible());
     }
@@ -156,14 +154,7 @@ private slots:
     {
         NachalnoeOkno &w = startUp();
         QTRY_VERIFY(platform::Forms::ActiveForm() == &w);
-        switchToOtherProgram();
-        {
-            // Back to the picture while the other program's window is still there:
-            // closing that window first would leave the choice of the next active
-            // window to the window manager.
-            ForeignWindow other;
-            QVERIFY(activate(&w));
-        }
+        QVERIFY(backFromOtherProgram(&w));
         QVERIFY(forms::NachalnoeOkno().IsLoaded());
         QVERIFY(w.isVisible());
     }
@@ -243,16 +234,11 @@ private slots:
 
     void aboutCloses_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("Закрыть") << "button" << true;
+        addLeavingRows("Закрыть");
         QTest::newRow("Enter") << "enter" << true;
         QTest::newRow("Escape") << "escape" << true;
-        QTest::newRow("close box") << "closebox" << true;
-        QTest::newRow("the main window becomes active") << "main" << true;
         QTest::newRow("a click on a label") << "label" << false;
         QTest::newRow("a click on the icon") << "icon" << false;
-        QTest::newRow("switching programs") << "otherprogram" << false;
     }
 
     void aboutCloses()
@@ -261,33 +247,17 @@ private slots:
         QFETCH(bool, closed);
         OProgramme &w = about();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdOk));
-        if (how == "button") {
-            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-        } else if (how == "enter") {
+        if (how == "enter") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else if (how == "escape") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else if (how == "closebox") {
-            w.close();
-        } else if (how == "main") {
-            frmMain *main = forms::frmMain().instanceIfLoaded();
-            QVERIFY(main);
-            QVERIFY(activate(main));
         } else if (how == "label") {
             QTest::mouseClick(w.lblTitle, Qt::LeftButton);
             QTest::mouseClick(w.Label1, Qt::LeftButton);
         } else if (how == "icon") {
             QTest::mouseClick(w.picIcon, Qt::LeftButton);
-        } else if (how == "otherprogram") {
-            switchToOtherProgram();
-            {
-                // The user comes back while the other program's window is still there.
-                // Were that window closed first, the window manager would choose which
-                // window takes the focus it held, and it chooses the main window over a
-                // tool window of the same program, which closes this one.
-                ForeignWindow other;
-                QVERIFY(activate(&w));
-            }
+        } else {
+            QVERIFY(leaveBy(how, &w, w.cmdOk));
         }
         QCOMPARE(!forms::OProgramme().IsLoaded(), closed);
         QVERIFY(forms::frmMain().IsLoaded());

@@ -105,6 +105,24 @@ QString clearOfFrame(const QLabel *label, const QWidget *shape)
     return QStringLiteral("%1 touches or crosses %2").arg(label->objectName(), shape->objectName());
 }
 
+// Shows one of the lesson program's windows through its slot.
+template <auto Slot>
+QWidget *show()
+{
+    return &Slot().Show();
+}
+
+const struct
+{
+    const char *name;
+    QWidget *(*show)();
+} LessonWindows[] = {
+    {"frmMain", show<tamrisk::forms::frmMain>},   {"frmArab", show<tamrisk::forms::frmArab>},
+    {"frmTajwid", show<tamrisk::forms::frmTajwid>}, {"frmNamaz", show<tamrisk::forms::frmNamaz>},
+    {"frmKuran", show<tamrisk::forms::frmKuran>},   {"OProgramme", show<tamrisk::forms::OProgramme>},
+    {"Form1", show<tamrisk::forms::Form1>},         {"Dialog", show<tamrisk::forms::Dialog>},
+};
+
 } // namespace
 
 class TestTextFit : public QObject
@@ -123,8 +141,9 @@ private slots:
     void windows_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *w : {"frmMain", "frmArab", "frmTajwid", "frmNamaz", "frmKuran", "OProgramme", "Form1",
-                              "Dialog", "Vorelan frmMain", "Vorelan frmLogin"})
+        for (const auto &w : LessonWindows)
+            QTest::newRow(w.name) << QString::fromLatin1(w.name);
+        for (const char *w : {"Vorelan frmMain", "Vorelan frmLogin"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
 
@@ -133,34 +152,22 @@ private slots:
         QFETCH(QString, window);
         std::unique_ptr<QWidget> reader;
         QWidget *w = nullptr;
-        namespace forms = tamrisk::forms;
         // The lesson players are drawn inside the main window.
         if (window.startsWith(QLatin1String("frm")))
-            forms::frmMain().Show();
-        if (window == "frmMain")
-            w = &forms::frmMain().Show();
-        else if (window == "frmArab")
-            w = &forms::frmArab().Show();
-        else if (window == "frmTajwid")
-            w = &forms::frmTajwid().Show();
-        else if (window == "frmNamaz")
-            w = &forms::frmNamaz().Show();
-        else if (window == "frmKuran")
-            w = &forms::frmKuran().Show();
-        else if (window == "OProgramme")
-            w = &forms::OProgramme().Show();
-        else if (window == "Form1")
-            w = &forms::Form1().Show();
-        else if (window == "Dialog")
-            w = &forms::Dialog().Show();
-        else if (window == "Vorelan frmMain")
+            tamrisk::forms::frmMain().Show();
+        for (const auto &lw : LessonWindows) {
+            if (window == QLatin1String(lw.name))
+                w = lw.show();
+        }
+        if (window == "Vorelan frmMain")
             reader.reset(new vorelan::frmMain);
-        else
+        else if (window == "Vorelan frmLogin")
             reader.reset(new vorelan::frmLogin);
         if (reader) {
             w = reader.get();
             w->show();
         }
+        QVERIFY2(w, qPrintable(window));
         QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         const QStringList misfits = misfitsOf(w);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));

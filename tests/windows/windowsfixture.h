@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "support/lessonslots.h"
 #include "support/recordingdevice.h"
 
 #include <QApplication>
@@ -35,9 +36,7 @@ inline QStringList &soundLog()
 // A device that writes each call to soundLog(): "start <file>[ loop]", "default" or "stop".
 inline std::unique_ptr<testsupport::RecordingDevice> recordingDevice()
 {
-    return testsupport::loggingDevice(&soundLog(), [](const testsupport::SoundCall &call) {
-        return "start " + call.file + (call.loop ? " loop" : "");
-    });
+    return testsupport::loggingDevice(&soundLog(), testsupport::startWithFile);
 }
 
 // The smallest playable wave: 8-bit PCM, one sample.
@@ -51,11 +50,7 @@ inline bool writeWave(const QString &fileName)
     return true;
 }
 
-inline void unloadEverything()
-{
-    tamrisk::forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using lessontest::unloadEverything;
 
 // Makes a window of the program the active one, as a click on it would. Under a
 // window manager the activation is the manager's answer and comes a moment later,
@@ -175,5 +170,59 @@ public:
 private:
     QWidget widget_;
 };
+
+// The user clicks the main window, which becomes the active one.
+inline bool activateMainWindow()
+{
+    return activate(tamrisk::forms::frmMain().instanceIfLoaded());
+}
+
+// The user goes to another program and comes back to the window while the other
+// program's window is still there. Were that window closed first, the window manager
+// would choose which window takes the focus it held, and it may well choose the main
+// window (over a tool window of the same program, always), which closes a window that
+// closes on deactivation.
+inline bool backFromOtherProgram(QWidget *window)
+{
+    switchToOtherProgram();
+    ForeignWindow other;
+    return activate(window);
+}
+
+// The columns of a table of ways to leave a window, "how" (as leaveBy below names
+// them) and whether the window then "closed", with the rows that every secondary
+// window of the main window shares: its button (the row named buttonRow), its close
+// box and the main window close it; a trip to another program and back does not.
+inline void addLeavingRows(const char *buttonRow)
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow(buttonRow) << "button" << true;
+    QTest::newRow("close box") << "closebox" << true;
+    QTest::newRow("the main window becomes active") << "main" << true;
+    QTest::newRow("switching programs") << "otherprogram" << false;
+}
+
+// The ways every secondary window of the main window may be left, as the suites name
+// them: "button" (a click on its button), "closebox", "main" (the main window becomes
+// active) and "otherprogram" (away to another program and back). False where the step
+// could not be taken, or the way has no such name.
+inline bool leaveBy(const QString &how, QWidget *window, QWidget *button)
+{
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    if (how == QLatin1String("closebox")) {
+        window->close();
+        return true;
+    }
+    if (how == QLatin1String("main"))
+        return activateMainWindow();
+    if (how == QLatin1String("otherprogram"))
+        return backFromOtherProgram(window);
+    qWarning("no way of leaving a window is called %s", qPrintable(how));
+    return false;
+}
 
 } // namespace windowstest

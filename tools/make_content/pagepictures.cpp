@@ -92,8 +92,7 @@ QImage pagePicture(const Lesson &lesson, const tamrisk::PageRow &row, int rowInd
 
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, antialias);
-    p.setRenderHint(QPainter::TextAntialiasing, antialias);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, antialias);
 
     // Ground: a gradient only where 24 bits can hold it.
     if (bitmap.bits == 24) {

@@ -58,8 +58,7 @@ QImage mainBackground()
     const int w = 1498, h = 1041;
     QImage image = blank(w, h, QColor(200, 230, 190));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QRandomGenerator random(1498);
     const qreal half = w / 2.0;
 
@@ -174,8 +173,7 @@ QImage startupPicture()
     const int w = 678, h = 451;
     QImage image = blank(w, h, QColor(214, 240, 200));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     // A double border in green.
     p.setPen(QPen(QColor(0, 120, 0), 4));
     p.drawRect(QRectF(4, 4, w - 8, h - 8 - 4)); // the window hides the bottom rows
@@ -235,8 +233,7 @@ QImage exitBanner()
     const int w = 270, h = 82;
     QImage image = blank(w, h, QColor(236, 233, 216));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     p.setPen(QPen(QColor(128, 128, 128), 2));
     p.setBrush(QColor(212, 212, 212));
     p.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), 16, 16);

@@ -124,39 +124,43 @@ void RtfWriter::text(const QString &text)
     data_ += escapeCyrillic(text);
 }
 
+void RtfWriter::span(const QByteArray &on, const QByteArray &escaped, const char *off)
+{
+    data_ += on;
+    data_ += escaped;
+    data_ += off;
+}
+
 void RtfWriter::bold(const QString &text)
 {
-    data_ += "\\b ";
-    data_ += escapeCyrillic(text);
-    data_ += "\\b0 ";
+    span("\\b ", escapeCyrillic(text), "\\b0 ");
 }
 
 void RtfWriter::italic(const QString &text)
 {
-    data_ += "\\i ";
-    data_ += escapeCyrillic(text);
-    data_ += "\\i0 ";
+    span("\\i ", escapeCyrillic(text), "\\i0 ");
 }
 
 void RtfWriter::coloured(const QString &text, Colour colour)
 {
-    data_ += "\\cf" + QByteArray::number(colour) + ' ';
-    data_ += escapeCyrillic(text);
-    data_ += "\\cf0 ";
+    span("\\cf" + QByteArray::number(colour) + ' ', escapeCyrillic(text), "\\cf0 ");
 }
 
 void RtfWriter::arabic(const QString &text, int halfPoints)
 {
-    data_ += "{\\lang1025\\f1\\fs" + QByteArray::number(halfPoints) + ' ';
-    data_ += escapeArabic(text);
-    data_ += '}';
+    span("{\\lang1025\\f1\\fs" + QByteArray::number(halfPoints) + ' ', escapeArabic(text), "}");
 }
 
 void RtfWriter::unicode(const QString &text, int halfPoints)
 {
-    data_ += "{\\fs" + QByteArray::number(halfPoints) + ' ';
-    data_ += escapeCyrillic(text);
-    data_ += '}';
+    span("{\\fs" + QByteArray::number(halfPoints) + ' ', escapeCyrillic(text), "}");
+}
+
+void RtfWriter::arabicLine(const QString &text, int halfPoints)
+{
+    beginParagraph(Centre);
+    arabic(text, halfPoints);
+    endParagraph();
 }
 
 void RtfWriter::endParagraph()

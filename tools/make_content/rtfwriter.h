@@ -31,6 +31,8 @@ public:
     // Text whose characters outside Windows-1251 are written as \uN? escapes.
     void unicode(const QString &text, int halfPoints = 28);
     void endParagraph();
+    // A centred paragraph of Arabic alone, as pages and chapters are headed.
+    void arabicLine(const QString &text, int halfPoints);
 
     // The finished document.
     QByteArray finish();
@@ -45,6 +47,8 @@ public:
 
 private:
     void raw(const char *controls);
+    // Escaped text between the controls that turn a look on and off again.
+    void span(const QByteArray &on, const QByteArray &escaped, const char *off);
     QByteArray data_;
     bool finished_ = false;
 };

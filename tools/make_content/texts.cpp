@@ -1,3 +1,4 @@
+#include "book.h"
 #include "generate.h"
 #include "rtfwriter.h"
 
@@ -6,15 +7,6 @@
 namespace content {
 
 namespace {
-
-// Arabic-Indic digits for a number written in Arabic script.
-QString arabicDigits(const QString &number)
-{
-    QString out;
-    for (const QChar c : number)
-        out += c.isDigit() ? QChar(0x0660 + c.digitValue()) : c;
-    return out;
-}
 
 quint32 seedOf(const QString &text)
 {
@@ -40,9 +32,7 @@ void sampleNote(RtfWriter &rtf, const QString &fileName)
 void kuranPage(RtfWriter &rtf, const tamrisk::PageRow &row, Filler &filler)
 {
     if (row.rtf == QLatin1String("0")) {
-        rtf.beginParagraph(RtfWriter::Centre);
-        rtf.arabic(QStringLiteral("سور قصيرة"), 48);
-        rtf.endParagraph();
+        rtf.arabicLine(QStringLiteral("سور قصيرة"), 48);
         rtf.beginParagraph();
         rtf.text(QStringLiteral("Урок помогает "));
         rtf.bold(QStringLiteral("выучить наизусть"));
@@ -52,9 +42,7 @@ void kuranPage(RtfWriter &rtf, const tamrisk::PageRow &row, Filler &filler)
         rtf.endParagraph();
     } else {
         const QString number = row.caption.trimmed();
-        rtf.beginParagraph(RtfWriter::Centre);
-        rtf.arabic(QStringLiteral("سورة ") + arabicDigits(number), 44);
-        rtf.endParagraph();
+        rtf.arabicLine(QStringLiteral("سورة ") + arabicDigits(number), 44);
         rtf.beginParagraph();
         rtf.text(QStringLiteral("На этой странице в настоящем уроке стоят "));
         rtf.bold(QStringLiteral("текст суры %1").arg(number));
@@ -66,9 +54,7 @@ void kuranPage(RtfWriter &rtf, const tamrisk::PageRow &row, Filler &filler)
 
 void tajwidPage(RtfWriter &rtf, const tamrisk::PageRow &row, int rowIndex, Filler &filler)
 {
-    rtf.beginParagraph(RtfWriter::Centre);
-    rtf.arabic(QStringLiteral("التجويد"), 44);
-    rtf.endParagraph();
+    rtf.arabicLine(QStringLiteral("التجويد"), 44);
     if (rowIndex == 0) {
         rtf.beginParagraph();
         rtf.bold(QStringLiteral("Тажвид"));
@@ -93,9 +79,7 @@ void tajwidPage(RtfWriter &rtf, const tamrisk::PageRow &row, int rowIndex, Fille
 void arabPage(RtfWriter &rtf, int rowIndex, Filler &filler)
 {
     if (rowIndex == 0) {
-        rtf.beginParagraph(RtfWriter::Centre);
-        rtf.arabic(QStringLiteral("القراءة العربية"), 48);
-        rtf.endParagraph();
+        rtf.arabicLine(QStringLiteral("القراءة العربية"), 48);
         rtf.beginParagraph();
         rtf.text(QStringLiteral("В арабском алфавите "));
         rtf.bold(QStringLiteral("28 букв"));
@@ -180,30 +164,9 @@ void glossary(RtfWriter &rtf)
 
 void wholeBook(RtfWriter &rtf, Filler &filler)
 {
-    rtf.beginParagraph(RtfWriter::Centre);
-    rtf.italic(QStringLiteral("Образец текста. Это не перевод: под номерами глав и стихов здесь стоят "
-                              "притчи, картины и беседы, составленные для проверки программы."));
-    rtf.endParagraph();
-    for (int sura = 1; sura <= 114; ++sura) {
-        rtf.heading(QStringLiteral("Сура %1").arg(sura), 32);
-        rtf.beginParagraph(RtfWriter::Centre);
-        rtf.arabic(QStringLiteral("سورة ") + arabicDigits(QString::number(sura)), 36);
-        rtf.endParagraph();
-        const int verses = 8 + (sura * 37) % 61;
-        for (int verse = 1; verse <= verses; ++verse) {
-            rtf.beginParagraph(RtfWriter::Justify);
-            rtf.bold(QStringLiteral("%1:%2").arg(sura).arg(verse));
-            rtf.text(QStringLiteral(" "));
-            // Every seventh verse carries a remark in italics, as notes do.
-            if (verse % 7 == 0) {
-                rtf.text(filler.sentence() + u' ');
-                rtf.italic(filler.sentence());
-            } else {
-                rtf.text(filler.paragraph(1 + (sura + verse) % 2));
-            }
-            rtf.endParagraph();
-        }
-    }
+    writeBookNote(rtf);
+    for (int sura = 1; sura <= 114; ++sura)
+        writeBookChapter(rtf, sura, filler);
 }
 
 void ordinaryArticle(RtfWriter &rtf, const Article &article, Filler &filler)
@@ -245,9 +208,7 @@ void ordinaryArticle(RtfWriter &rtf, const Article &article, Filler &filler)
             rtf.endParagraph();
         }
         if (s == 0) {
-            rtf.beginParagraph(RtfWriter::Centre);
-            rtf.arabic(QStringLiteral("بسم الله الرحمن الرحيم"), 36);
-            rtf.endParagraph();
+            rtf.arabicLine(QStringLiteral("بسم الله الرحمن الرحيم"), 36);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "twinarticle.h"
 
+#include "book.h"
 #include "prose.h"
 #include "rtfwriter.h"
 
@@ -100,14 +101,6 @@ public:
     HtmlWriter html;
 };
 
-QString arabicNumber(int n)
-{
-    QString out;
-    for (const QChar c : QString::number(n))
-        out += QChar(0x0660 + c.digitValue());
-    return out;
-}
-
 } // namespace
 
 TwinArticle twinArticle(qint64 minimumRtfBytes, quint32 seed)
@@ -115,31 +108,9 @@ TwinArticle twinArticle(qint64 minimumRtfBytes, quint32 seed)
     TwinWriter out;
     Filler filler(seed);
     out.heading(QStringLiteral("Перевод Тарвена"), 40);
-    out.beginParagraph(RtfWriter::Centre);
-    out.italic(QStringLiteral("Образец текста. Это не перевод: под номерами глав и стихов здесь стоят "
-                              "притчи, картины и беседы, составленные для проверки программы."));
-    out.endParagraph();
-    for (int chapter = 1; out.rtf.size() < minimumRtfBytes; ++chapter) {
-        const int sura = (chapter - 1) % 114 + 1;
-        out.heading(QStringLiteral("Сура %1").arg(chapter), 32);
-        out.beginParagraph(RtfWriter::Centre);
-        out.arabic(QStringLiteral("سورة ") + arabicNumber(chapter), 36);
-        out.endParagraph();
-        const int verses = 8 + (sura * 37) % 61;
-        for (int verse = 1; verse <= verses; ++verse) {
-            out.beginParagraph(RtfWriter::Justify);
-            out.bold(QStringLiteral("%1:%2").arg(chapter).arg(verse));
-            out.text(QStringLiteral(" "));
-            // Every seventh verse carries a remark in italics, as notes do.
-            if (verse % 7 == 0) {
-                out.text(filler.sentence() + u' ');
-                out.italic(filler.sentence());
-            } else {
-                out.text(filler.paragraph(1 + (sura + verse) % 2));
-            }
-            out.endParagraph();
-        }
-    }
+    writeBookNote(out);
+    for (int chapter = 1; out.rtf.size() < minimumRtfBytes; ++chapter)
+        writeBookChapter(out, chapter, filler);
     return {out.rtf.finish(), out.html.finish()};
 }
 
