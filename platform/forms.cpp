@@ -352,8 +352,8 @@ void Form::setWidth(float twips)
         requestFrame();
         return;
     }
-    const int extra = f->isWindow() ? f->frameGeometry().width() - f->width() : 0;
-    f->resize(qMax(0, twipsToPixels(twips) - extra), f->height());
+    // A window inside the MDI area is sized by its sub-window, frame included.
+    f->resize(qMax(0, twipsToPixels(twips)), f->height());
 }
 
 void Form::setHeight(float twips)
@@ -365,8 +365,7 @@ void Form::setHeight(float twips)
         requestFrame();
         return;
     }
-    const int extra = f->isWindow() ? f->frameGeometry().height() - f->height() : 0;
-    f->resize(f->width(), qMax(0, twipsToPixels(twips) - extra));
+    f->resize(f->width(), qMax(0, twipsToPixels(twips)));
 }
 
 int Forms::Count()
