@@ -177,10 +177,11 @@ struct LayoutFont
     QFontMetricsF metrics;
     double lineHeight = 0;
     std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
+    std::vector<float> letters; // the same for letters and digits only, which most text is
     QHash<char32_t, double> others;
 
     explicit LayoutFont(const QFont &font)
-        : metrics(font), latin(0x500, -1.0f)
+        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0f)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
     }
@@ -188,8 +189,11 @@ struct LayoutFont
     {
         if (c < 0x500) {
             float &a = latin[c];
-            if (a < 0)
+            if (a < 0) {
                 a = float(measure(c));
+                if (charFlagTable.flags[c] == (Letter | BreakAfterBlank))
+                    letters[c] = a;
+            }
             return a;
         }
         const auto it = others.constFind(c);
@@ -215,25 +219,24 @@ qsizetype wrapText(Wrap &wrap, LayoutFont &font, const char16_t *chars, qsizetyp
 {
     qsizetype objects = 0;
     const float *latin = font.latin.data();
+    const float *letters = font.letters.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
-        if (c < 0x500 && latin[c] >= 0 && c > u' ') {
-            const quint8 flags = charFlagTable.flags[c];
-            wrap.character(latin[c], flags);
-            if (flags == (Letter | BreakAfterBlank)) {
-                // Further letters only widen the word: the word is open and
-                // no break is pending after a letter.
-                double word = wrap.word, widest = wrap.widest;
-                for (; i + 1 < n; ++i) {
-                    const char16_t next = chars[i + 1];
-                    if (next >= 0x500 || charFlagTable.flags[next] != (Letter | BreakAfterBlank) || latin[next] < 0)
-                        break;
-                    word += latin[next];
-                    widest = std::max(widest, double(latin[next]));
-                }
-                wrap.word = word;
-                wrap.widest = widest;
+        if (c < 0x500 && letters[c] >= 0) {
+            wrap.character(letters[c], Letter | BreakAfterBlank);
+            // Further letters only widen the word: the word is open and no
+            // break is pending after a letter.
+            double word = wrap.word, widest = wrap.widest;
+            for (float a; i + 1 < n && chars[i + 1] < 0x500 && (a = letters[chars[i + 1]]) >= 0; ++i) {
+                word += a;
+                widest = std::max(widest, double(a));
             }
+            wrap.word = word;
+            wrap.widest = widest;
+        } else if (c == u' ' && latin[c] >= 0) {
+            wrap.blank(latin[c]);
+        } else if (c < 0x500 && latin[c] >= 0 && c > u' ') {
+            wrap.character(latin[c], charFlagTable.flags[c]);
         } else if (c == u' ') {
             wrap.blank(font.advance(c));
         } else if (c == 0x200B) {
