@@ -215,8 +215,9 @@ namespace {
 
 // Feeds a run of text in one font to the estimate; returns how many object
 // replacement characters it holds (each as high as an unknown picture).
-qsizetype wrapText(Wrap &wrap, LayoutFont &font, const char16_t *chars, qsizetype n)
+qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetype n)
 {
+    Wrap wrap = into; // a local copy stays in registers
     qsizetype objects = 0;
     const float *latin = font.latin.data();
     const float *letters = font.letters.data();
@@ -227,10 +228,15 @@ qsizetype wrapText(Wrap &wrap, LayoutFont &font, const char16_t *chars, qsizetyp
             // Further letters only widen the word: the word is open and no
             // break is pending after a letter.
             double word = wrap.word, widest = wrap.widest;
-            for (float a; i + 1 < n && chars[i + 1] < 0x500 && (a = letters[chars[i + 1]]) >= 0; ++i) {
+            const char16_t *q = chars + i + 1;
+            for (const char16_t *const stop = chars + n; q != stop && *q < 0x500; ++q) {
+                const float a = letters[*q];
+                if (a < 0)
+                    break;
                 word += a;
                 widest = std::max(widest, double(a));
             }
+            i = q - chars - 1;
             wrap.word = word;
             wrap.widest = widest;
         } else if (c == u' ' && latin[c] >= 0) {
@@ -253,6 +259,7 @@ qsizetype wrapText(Wrap &wrap, LayoutFont &font, const char16_t *chars, qsizetyp
             wrap.character(font.advance(c), charFlags(c));
         }
     }
+    into = wrap;
     return objects;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,9 @@ constexpr std::array<bool, 256> makeTextStops()
 }
 constexpr std::array<bool, 256> TextStops = makeTextStops();
 
+
+// The two bytes that open a "\'hh" escape, as one load reads them.
+constexpr std::uint16_t EscapeMark = std::endian::native == std::endian::little ? ('\\' | '\'' << 8) : ('\\' << 8 | '\'');
 
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -95,13 +99,19 @@ const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoub
                 // A row of escapes, as text in most code pages is written:
                 // as many as are whole and have room, each writing at most one unit.
                 const char *const stop = p + 4 * std::min<qsizetype>((end - p) / 4, full - out);
-                do {
+                for (;;) {
                     const int hi = rtfHexValue(p[2]), lo = rtfHexValue(p[3]);
                     if ((hi | lo) < 0)
                         goto done; // a bad escape: the main loop reports it
                     put(static_cast<unsigned char>(hi << 4 | lo));
                     p += 4;
-                } while (p < stop && p[0] == '\\' && p[1] == '\'');
+                    if (p == stop)
+                        break;
+                    std::uint16_t mark;
+                    std::memcpy(&mark, p, 2);
+                    if (mark != EscapeMark)
+                        break;
+                }
             } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
                 put(static_cast<unsigned char>(p[1]));
                 p += 2;
