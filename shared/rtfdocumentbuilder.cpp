@@ -854,6 +854,7 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
     formatCache_[slot].chr = chr;
     formatCache_[slot].format = makeCharFormat(chr);
     formatCache_[slot].stored = false;
+    formatCache_[slot].layoutFont = nullptr;
     formatCacheLast_ = slot;
     return formatCache_[slot].format;
 }

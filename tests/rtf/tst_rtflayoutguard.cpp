@@ -185,6 +185,11 @@ private slots:
                                 + "\\par\\pard\\li1440 " + words + "}" + words + "\\par\r\n",
                             10))
             << true;
+        QByteArray sizes;
+        for (int halfPoints = 16; halfPoints <= 60; halfPoints += 2)
+            sizes += "{\\fs" + QByteArray::number(halfPoints) + " " + words + "}";
+        QTest::newRow("more sizes in turn than formats are kept at hand")
+            << rtf(repeated("\\pard " + sizes + "\\par\r\n", 3)) << true;
         QTest::newRow("an indent set after the paragraph's text")
             << rtf("\\pard " + words + "\\par\\pard " + words + "\\li2880 " + words + "\\par") << false;
         QTest::newRow("a table")
