@@ -36,8 +36,8 @@ QTextCharFormat::UnderlineStyle underlineFor(RtfWord w)
 
 } // namespace
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument *document)
-    : document_(document), cursor_(document)
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument *document, HeightTally *tally)
+    : document_(document), cursor_(document), tally_(tally)
 {
     stack_.reserve(64);
     pending_.reserve(4096);
@@ -59,6 +59,7 @@ void RtfDocumentBuilder::finish()
     if (contentCut_)
         warn(RtfWarning::ContentLimit);
     cursor_.endEditBlock();
+    tallyEndParagraph();
     finished_ = true;
 }
 
@@ -800,6 +801,27 @@ void RtfDocumentBuilder::insertPending()
             entry.format = stored;
         entry.stored = true;
     }
+    if (tally_ && tally_->active()) {
+        if (!entry.layoutFont)
+            entry.layoutFont = tally_->font(entry.format);
+        tallyStartParagraph();
+        tally_->addText(pending_, entry.layoutFont);
+    }
+}
+
+void RtfDocumentBuilder::tallyStartParagraph()
+{
+    // The paragraph's properties as they stand at its first text are mostly
+    // those it ends with; the tally gives up where they are not.
+    if (!tally_->paragraphStarted())
+        tally_->startParagraph(blockFormat(stack_.empty() ? ParaState() : state().para, blockPageBreak_));
+}
+
+void RtfDocumentBuilder::tallyEndParagraph()
+{
+    // Outside tables the cursor's paragraph has the format last applied.
+    if (tally_ && tally_->active())
+        tally_->endParagraph(blockFormatApplied_ ? appliedBlockFormat_ : cursor_.blockFormat(), cursor_);
 }
 
 const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
@@ -832,6 +854,7 @@ const QTextCharFormat &RtfDocumentBuilder::charFormat(const CharState &chr)
     formatCache_[slot].chr = chr;
     formatCache_[slot].format = makeCharFormat(chr);
     formatCache_[slot].stored = false;
+    formatCache_[slot].layoutFont = nullptr;
     formatCacheLast_ = slot;
     return formatCache_[slot].format;
 }
@@ -932,6 +955,7 @@ void RtfDocumentBuilder::beginContent(bool tableEvent)
     if (paragraphPending_) {
         // The new paragraph starts with the format of the one before it;
         // handing it over saves the cursor asking for it.
+        tallyEndParagraph();
         if (blockFormatApplied_)
             cursor_.insertBlock(appliedBlockFormat_, charFormat(state().chr));
         else
@@ -1013,6 +1037,10 @@ void RtfDocumentBuilder::finishPicture()
     format.setWidth(size.width());
     format.setHeight(size.height());
     cursor_.insertImage(format);
+    if (tally_ && tally_->active()) {
+        tallyStartParagraph();
+        tally_->addPicture(size.height());
+    }
     blockHasContent_ = true;
 }
 
@@ -1057,17 +1085,40 @@ void RtfDocumentBuilder::breakLongWords()
     // A word goes on only where the last text ended: not in a new paragraph or cell.
     if (cursor_.position() != wordEnd_)
         wordLength_ = 0;
-    auto breaks = [](QChar c) { return c.isSpace() || c == u'-' || c == QChar(0x200B) || c.unicode() >= 0x2E80; };
+    auto breaks = [](QChar ch) {
+        const char16_t c = ch.unicode();
+        // Most text is in the alphabets below U+1680, where the only blanks
+        // are these: no call into the character tables for them.
+        if (c < 0x1680)
+            return c == u' ' || c == u'-' || (c >= u'\t' && c <= u'\r') || c == 0x85 || c == 0xA0;
+        return ch.isSpace() || c == 0x200B || c >= 0x2E80;
+    };
+    // A word can first pass the limit where it would if it had no break:
+    // only the stretch before that place is searched, backwards, for one.
+    const QChar *const chars = pending_.constData();
+    const qsizetype size = pending_.size();
     qsizetype at = 0;
-    for (; at < pending_.size(); ++at) {
-        if (breaks(pending_.at(at)))
-            wordLength_ = 0;
-        else if (++wordLength_ > limits::MaxWordLength)
+    for (;;) {
+        const qsizetype probe = at + std::max(0, limits::MaxWordLength - wordLength_);
+        if (probe >= size) {
+            qsizetype j = size - 1;
+            while (j >= at && !breaks(chars[j]))
+                --j;
+            wordLength_ = j >= at ? int(size - 1 - j) : wordLength_ + int(size - at);
+            wordEnd_ = cursor_.position() + int(size);
+            return;
+        }
+        qsizetype j = probe;
+        while (j >= at && !breaks(chars[j]))
+            --j;
+        if (j < at) {
+            // The word passes the limit at probe.
+            wordLength_ += int(probe - at) + 1;
+            at = probe;
             break;
-    }
-    if (at == pending_.size()) {
-        wordEnd_ = cursor_.position() + int(pending_.size());
-        return;
+        }
+        wordLength_ = int(probe - j);
+        at = probe + 1;
     }
     QString text;
     text.reserve(pending_.size() + pending_.size() / limits::MaxWordLength + 1);

@@ -1,6 +1,7 @@
 #pragma once
 #include "rtfcodepages.h"
 #include "rtffonttable.h"
+#include "rtflayoutguard.h"
 #include "rtflimits.h"
 #include "rtfpicture.h"
 #include "rtftablewriter.h"
@@ -40,7 +41,8 @@ public:
     static constexpr int MaxGroupDepth = 100000;
 
     // Writes into an empty document; the caller opens nothing around it.
-    explicit RtfDocumentBuilder(QTextDocument *document);
+    // tally, when given, follows the height bound of what is written.
+    explicit RtfDocumentBuilder(QTextDocument *document, HeightTally *tally = nullptr);
     ~RtfDocumentBuilder() override;
 
     RtfTextMode textMode() override;
@@ -194,6 +196,9 @@ private:
 
     QTextDocument *document_;
     QTextCursor cursor_;
+    HeightTally *tally_;
+    void tallyStartParagraph();
+    void tallyEndParagraph();
     std::vector<State> stack_;
     RtfWarnings warnings_ = 0;
     bool documentDone_ = false; // the outermost group is closed
@@ -225,6 +230,7 @@ private:
         CharState chr;
         QTextCharFormat format;
         bool stored = false; // format is the document's own copy
+        LayoutFont *layoutFont = nullptr; // its font's advances, once the tally asked
     };
     static constexpr int FormatCacheSize = 8;
     CachedFormat formatCache_[FormatCacheSize];

@@ -169,13 +169,108 @@ struct Wrap
     }
 };
 
+} // namespace
+
+// The advances and line height of one font, measured as they are asked for.
+struct LayoutFont
+{
+    QFontMetricsF metrics;
+    double lineHeight = 0;
+    std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
+    std::vector<float> letters; // the same for letters and digits only, which most text is
+    QHash<char32_t, double> others;
+
+    explicit LayoutFont(const QFont &font)
+        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0f)
+    {
+        lineHeight = metrics.lineSpacing() * LineSlack + 1;
+    }
+    double advance(char32_t c)
+    {
+        if (c < 0x500) {
+            float &a = latin[c];
+            if (a < 0) {
+                a = float(measure(c));
+                if (charFlagTable.flags[c] == (Letter | BreakAfterBlank))
+                    letters[c] = a;
+            }
+            return a;
+        }
+        const auto it = others.constFind(c);
+        if (it != others.cend())
+            return *it;
+        return *others.insert(c, measure(c));
+    }
+    double measure(char32_t c) const
+    {
+        // Characters the font lacks come from a fallback font, which
+        // the metrics find too.
+        const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
+                                    : metrics.horizontalAdvance(QChar(char16_t(c)));
+        return std::max(0.0, a) * WidthSlack;
+    }
+};
+
+namespace {
+
+// Feeds a run of text in one font to the estimate; returns how many object
+// replacement characters it holds (each as high as an unknown picture).
+qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetype n)
+{
+    Wrap wrap = into; // a local copy stays in registers
+    qsizetype objects = 0;
+    const float *latin = font.latin.data();
+    const float *letters = font.letters.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x500 && letters[c] >= 0) {
+            wrap.character(letters[c], Letter | BreakAfterBlank);
+            // Further letters only widen the word: the word is open and no
+            // break is pending after a letter.
+            double word = wrap.word, widest = wrap.widest;
+            const char16_t *q = chars + i + 1;
+            for (const char16_t *const stop = chars + n; q != stop && *q < 0x500; ++q) {
+                const float a = letters[*q];
+                if (a < 0)
+                    break;
+                word += a;
+                widest = std::max(widest, double(a));
+            }
+            i = q - chars - 1;
+            wrap.word = word;
+            wrap.widest = widest;
+        } else if (c == u' ' && latin[c] >= 0) {
+            wrap.blank(latin[c]);
+        } else if (c < 0x500 && latin[c] >= 0 && c > u' ') {
+            wrap.character(latin[c], charFlagTable.flags[c]);
+        } else if (c == u' ') {
+            wrap.blank(font.advance(c));
+        } else if (c == 0x200B) {
+            wrap.invisibleBreak();
+        } else if (c == u'\t' || c == QChar::LineSeparator || c == QChar::ObjectReplacementCharacter) {
+            // A tab may reach to a stop past the line's end.
+            wrap.forcedBreak();
+            if (c == QChar::ObjectReplacementCharacter)
+                ++objects;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
+            wrap.character(font.advance(QChar::surrogateToUcs4(c, chars[i + 1])), BreakAfter | BreakAfterBlank);
+            ++i;
+        } else {
+            wrap.character(font.advance(c), charFlags(c));
+        }
+    }
+    into = wrap;
+    return objects;
+}
+
 // Upper bounds of the height of parts of a document, at any wrap width of at
 // least the given one.
 class HeightBounds
 {
 public:
     HeightBounds(QTextDocument *document, double wrapWidth)
-        : document_(document), wrapWidth_(wrapWidth), defaultFont_(document->defaultFont())
+        : document_(document), wrapWidth_(wrapWidth), documentMargin_(document->documentMargin()),
+          defaultFont_(document->defaultFont())
     {
     }
 
@@ -249,64 +344,74 @@ public:
     double fastBlock(const QTextBlock &block, double room)
     {
         const QTextBlockFormat bf = block.blockFormat();
-        const double base = margins(bf);
         if (block.length() <= 1)
-            return base + adjusted(lineHeight(block.charFormatIndex(), block.charFormat()), bf);
+            return emptyBlock(bf, lineHeight(block.charFormatIndex(), block.charFormat()));
         Wrap wrap;
-        // A first-line indent is taken as text at the start of the line.
-        wrap.available = wrapWidth_ - 2 * document_->documentMargin() - std::max(0.0, bf.leftMargin())
-                         - std::max(0.0, bf.rightMargin()) - std::max(0.0, -bf.textIndent());
-        wrap.lineWidth = std::max(0.0, bf.textIndent());
+        startWrap(wrap, bf);
         double objects = 0, line = 0;
-        auto height = [&] { return base + objects + double(wrap.lines) * adjusted(line, bf); };
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat cf = fragment.charFormat();
             if (cf.isImageFormat()) {
-                // A picture starts a line of its own, as high as the picture
-                // on top of the text's line.
                 const double h = cf.toImageFormat().height();
-                objects += adjusted(h > 0 ? h : UnknownObjectHeight, bf) * fragment.length();
-                for (int i = 0; i < fragment.length(); ++i)
-                    wrap.forcedBreak();
+                objects += pictureHeight(wrap, h, bf) * fragment.length();
                 continue;
             }
-            FontInfo &font = fontInfo(fragment.charFormatIndex(), cf);
+            LayoutFont &font = fontInfo(fragment.charFormatIndex(), cf);
             line = std::max(line, font.lineHeight);
             const QString text = fragment.text();
-            const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
-            const qsizetype n = text.size();
-            float *latin = font.latin.data();
-            for (qsizetype i = 0; i < n; ++i) {
-                const char16_t c = chars[i];
-                if (c < 0x500 && latin[c] >= 0 && c > u' ') {
-                    wrap.character(latin[c], charFlagTable.flags[c]);
-                } else if (c == u' ') {
-                    wrap.blank(font.advance(c));
-                } else if (c == 0x200B) {
-                    wrap.invisibleBreak();
-                } else if (c == u'\t' || c == QChar::LineSeparator || c == QChar::ObjectReplacementCharacter) {
-                    // A tab may reach to a stop past the line's end.
-                    wrap.forcedBreak();
-                    if (c == QChar::ObjectReplacementCharacter)
-                        objects += adjusted(UnknownObjectHeight, bf);
-                } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
-                    wrap.character(font.advance(QChar::surrogateToUcs4(c, chars[i + 1])), BreakAfter | BreakAfterBlank);
-                    ++i;
-                } else {
-                    wrap.character(font.advance(c), charFlags(c));
-                }
-            }
+            objects += adjusted(UnknownObjectHeight, bf)
+                       * double(wrapText(wrap, font, reinterpret_cast<const char16_t *>(text.constData()), text.size()));
             if (wrap.available <= 3 * wrap.widest)
                 return -1;
-            if (height() > room)
+            if (wrappedHeight(wrap, line, objects, bf) > room)
                 return -1;
         }
         wrap.finish();
+        const double h = wrappedHeight(wrap, line, objects, bf);
+        return h > room ? -1 : h;
+    }
+
+    // The estimate's line at the start of a block in this format.
+    void startWrap(Wrap &wrap, const QTextBlockFormat &bf) const
+    {
+        // A first-line indent is taken as text at the start of the line.
+        wrap.available = wrapWidth_ - 2 * documentMargin_ - std::max(0.0, bf.leftMargin())
+                         - std::max(0.0, bf.rightMargin()) - std::max(0.0, -bf.textIndent());
+        wrap.lineWidth = std::max(0.0, bf.textIndent());
+    }
+
+    // A picture starts a line of its own, as high as the picture on top of
+    // the text's line; returns its own part of the height.
+    static double pictureHeight(Wrap &wrap, double height, const QTextBlockFormat &bf)
+    {
+        wrap.forcedBreak();
+        return adjusted(height > 0 ? height : UnknownObjectHeight, bf);
+    }
+
+    // The height of a block whose text the wrap has read (line: the highest
+    // line of its fonts; objects: its pictures); negative when its characters
+    // are too wide for the line for the estimate to tell.
+    static double wrappedHeight(const Wrap &wrap, double line, double objects, const QTextBlockFormat &bf)
+    {
         if (wrap.available <= 3 * wrap.widest)
             return -1;
-        const double h = height();
-        return h > room ? -1 : h;
+        return margins(bf) + objects + double(wrap.lines) * adjusted(line, bf);
+    }
+
+    static double emptyBlock(const QTextBlockFormat &bf, double lineHeight)
+    {
+        return margins(bf) + adjusted(lineHeight, bf);
+    }
+
+    // The advances of a format's font, measured once for each font.
+    const std::shared_ptr<LayoutFont> &fontOf(const QTextCharFormat &cf)
+    {
+        const QFont font = cf.font().resolve(defaultFont_);
+        auto byFont = fontsByFont_.find(font);
+        if (byFont == fontsByFont_.end())
+            byFont = fontsByFont_.insert(font, std::make_shared<LayoutFont>(font));
+        return *byFont;
     }
 
     // The loose height of everything in a range of positions (a table cell).
@@ -321,53 +426,13 @@ public:
     static constexpr double CellSlack = 4; // a cell's padding and border
     int shapedBlocks = 0;
 
-private:
-    struct FontInfo
-    {
-        QFontMetricsF metrics;
-        double lineHeight = 0;
-        std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
-        QHash<char32_t, double> others;
-
-        explicit FontInfo(const QFont &font)
-            : metrics(font), latin(0x500, -1.0f)
-        {
-            lineHeight = metrics.lineSpacing() * LineSlack + 1;
-        }
-        double advance(char32_t c)
-        {
-            if (c < 0x500) {
-                float &a = latin[c];
-                if (a < 0)
-                    a = float(measure(c));
-                return a;
-            }
-            const auto it = others.constFind(c);
-            if (it != others.cend())
-                return *it;
-            return *others.insert(c, measure(c));
-        }
-        double measure(char32_t c) const
-        {
-            // Characters the font lacks come from a fallback font, which
-            // the metrics find too.
-            const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
-                                        : metrics.horizontalAdvance(QChar(char16_t(c)));
-            return std::max(0.0, a) * WidthSlack;
-        }
-    };
-
-    FontInfo &fontInfo(int formatIndex, const QTextCharFormat &cf)
+    LayoutFont &fontInfo(int formatIndex, const QTextCharFormat &cf)
     {
         if (formatIndex == lastFormat_ && lastFont_)
             return *lastFont_;
         auto it = fontsByFormat_.find(formatIndex);
         if (it == fontsByFormat_.end()) {
-            const QFont font = cf.font().resolve(defaultFont_);
-            auto byFont = fontsByFont_.find(font);
-            if (byFont == fontsByFont_.end())
-                byFont = fontsByFont_.insert(font, std::make_shared<FontInfo>(font));
-            it = fontsByFormat_.insert(formatIndex, *byFont);
+            it = fontsByFormat_.insert(formatIndex, fontOf(cf));
         }
         lastFormat_ = formatIndex;
         lastFont_ = it->get();
@@ -376,7 +441,7 @@ private:
 
     double available(const QTextBlockFormat &bf) const
     {
-        return wrapWidth_ - 2 * document_->documentMargin() - std::max(0.0, bf.leftMargin())
+        return wrapWidth_ - 2 * documentMargin_ - std::max(0.0, bf.leftMargin())
                - std::max(0.0, bf.rightMargin()) - std::abs(bf.textIndent());
     }
 
@@ -387,15 +452,21 @@ private:
 
     static double adjusted(double height, const QTextBlockFormat &bf)
     {
-        switch (bf.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight: return height * std::max(1.0, bf.lineHeight() / 100.0);
+        return adjusted(height, bf.lineHeightType(), bf.lineHeight());
+    }
+
+    static double adjusted(double height, int lineHeightType, double lineHeight)
+    {
+        switch (lineHeightType) {
+        case QTextBlockFormat::ProportionalHeight: return height * std::max(1.0, lineHeight / 100.0);
         case QTextBlockFormat::FixedHeight:
-        case QTextBlockFormat::MinimumHeight: return std::max(height, bf.lineHeight());
-        case QTextBlockFormat::LineDistanceHeight: return height + std::max(0.0, bf.lineHeight());
+        case QTextBlockFormat::MinimumHeight: return std::max(height, lineHeight);
+        case QTextBlockFormat::LineDistanceHeight: return height + std::max(0.0, lineHeight);
         default: return height;
         }
     }
 
+private:
     double lineHeight(int formatIndex, const QTextCharFormat &cf)
     {
         const auto it = lineHeights_.constFind(formatIndex);
@@ -409,12 +480,13 @@ private:
 
     QTextDocument *document_;
     double wrapWidth_;
+    double documentMargin_;
     QFont defaultFont_;
     QHash<int, double> lineHeights_;
-    QHash<int, std::shared_ptr<FontInfo>> fontsByFormat_;
-    QHash<QFont, std::shared_ptr<FontInfo>> fontsByFont_;
+    QHash<int, std::shared_ptr<LayoutFont>> fontsByFormat_;
+    QHash<QFont, std::shared_ptr<LayoutFont>> fontsByFont_;
     int lastFormat_ = -1;
-    FontInfo *lastFont_ = nullptr;
+    LayoutFont *lastFont_ = nullptr;
 };
 
 void cutFrom(QTextDocument *document, int position)
@@ -528,6 +600,139 @@ LayoutBound layoutHeightBound(QTextDocument *document, double wrapWidth)
 bool limitLayoutHeight(QTextDocument *document, double wrapWidth, double maxHeight, LayoutBound *bound)
 {
     return walk(document, wrapWidth, maxHeight, true, bound);
+}
+
+struct HeightTally::Data
+{
+    Data(QTextDocument *document, double wrapWidth, double maxHeight)
+        : bounds(document, wrapWidth), maxHeight(maxHeight)
+    {
+    }
+
+    HeightBounds bounds;
+    const double maxHeight;
+    double height = 0;
+    int paragraphs = 0;
+
+    // The paragraph being written.
+    Wrap wrap;
+    double line = 0;
+    qsizetype unknownObjects = 0;
+    std::vector<double> pictures;
+    QTextBlockFormat expected;
+
+    // Paragraphs mostly share their format: what the estimate needs of the
+    // last two formats met, read once.
+    QTextBlockFormat startFormat;
+    Wrap startWrap;
+    bool startKnown = false;
+    QTextBlockFormat endFormat;
+    double endMargins = 0, endLineHeight = 0;
+    int endLineHeightType = 0;
+    bool endKnown = false;
+    // The last pair of expected and real formats found to leave the same width.
+    QTextBlockFormat widthExpected, widthActual;
+    bool sameWidth = false;
+};
+
+HeightTally::HeightTally(QTextDocument *document, double wrapWidth, double maxHeight)
+    : d_(std::make_unique<Data>(document, wrapWidth, maxHeight))
+{
+}
+
+HeightTally::~HeightTally() = default;
+
+LayoutFont *HeightTally::font(const QTextCharFormat &format)
+{
+    return d_->bounds.fontOf(format).get();
+}
+
+void HeightTally::startParagraph(const QTextBlockFormat &expected)
+{
+    Data &d = *d_;
+    if (!d.startKnown || !(d.startFormat == expected)) {
+        d.startWrap = Wrap();
+        d.bounds.startWrap(d.startWrap, expected);
+        d.startFormat = expected;
+        d.startKnown = true;
+    }
+    d.wrap = d.startWrap;
+    d.expected = expected;
+    d.line = 0;
+    d.unknownObjects = 0;
+    d.pictures.clear();
+    started_ = true;
+}
+
+void HeightTally::addText(QStringView text, LayoutFont *font)
+{
+    Data &d = *d_;
+    d.line = std::max(d.line, font->lineHeight);
+    d.unknownObjects += wrapText(d.wrap, *font, reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+}
+
+void HeightTally::addPicture(double height)
+{
+    d_->wrap.forcedBreak();
+    d_->pictures.push_back(height > 0 ? height : UnknownObjectHeight);
+}
+
+void HeightTally::endParagraph(const QTextBlockFormat &format, const QTextCursor &cursor)
+{
+    if (!active_)
+        return;
+    Data &d = *d_;
+    if (!d.endKnown || !(d.endFormat == format)) {
+        d.endFormat = format;
+        d.endMargins = HeightBounds::margins(format);
+        d.endLineHeightType = format.lineHeightType();
+        d.endLineHeight = format.lineHeight();
+        d.endKnown = true;
+    }
+    auto adjusted = [&d](double h) { return HeightBounds::adjusted(h, d.endLineHeightType, d.endLineHeight); };
+    double h;
+    if (!started_) {
+        // An empty paragraph is as high as its paragraph mark's font.
+        h = d.endMargins + adjusted(d.bounds.fontOf(cursor.blockCharFormat())->lineHeight);
+    } else {
+        // The lines were wrapped at the width the expected format leaves.
+        if (!d.sameWidth || !(format == d.widthActual) || !(d.expected == d.widthExpected)) {
+            d.widthActual = format;
+            d.widthExpected = d.expected;
+            d.sameWidth = format == d.expected
+                          || (format.leftMargin() == d.expected.leftMargin()
+                              && format.rightMargin() == d.expected.rightMargin()
+                              && format.textIndent() == d.expected.textIndent());
+            if (!d.sameWidth) {
+                active_ = false;
+                return;
+            }
+        }
+        d.wrap.finish();
+        if (d.wrap.available <= 3 * d.wrap.widest) {
+            active_ = false;
+            return;
+        }
+        double objects = double(d.unknownObjects) * adjusted(UnknownObjectHeight);
+        for (const double picture : d.pictures)
+            objects += adjusted(picture);
+        h = d.endMargins + objects + double(d.wrap.lines) * adjusted(d.line);
+    }
+    started_ = false;
+    ++d.paragraphs;
+    d.height += h + HeightBounds::CellSlack;
+    if (d.height > d.maxHeight)
+        active_ = false;
+}
+
+bool HeightTally::fits(int blockCount) const
+{
+    return active_ && !started_ && d_->paragraphs == blockCount && d_->height <= d_->maxHeight;
+}
+
+double HeightTally::height() const
+{
+    return d_->height;
 }
 
 void appendTruncationNote(QTextDocument *document)

@@ -1,5 +1,11 @@
 #pragma once
+#include <QStringView>
 
+#include <memory>
+
+class QTextBlockFormat;
+class QTextCharFormat;
+class QTextCursor;
 class QTextDocument;
 
 // Keeps a document within what the text layout can lay out.
@@ -20,6 +26,48 @@ LayoutBound layoutHeightBound(QTextDocument *document, double wrapWidth);
 // something was cut; bound, when given, receives the bound of what is left.
 // Work grows linearly with the document.
 bool limitLayoutHeight(QTextDocument *document, double wrapWidth, double maxHeight, LayoutBound *bound = nullptr);
+
+struct LayoutFont;
+
+// The height bound of limitLayoutHeight for a document being written at its
+// end, added up paragraph by paragraph from the text as it is written, so
+// that an ordinary document is not read a second time to find it. Where it
+// cannot follow the document (tables; a paragraph whose indents changed
+// after its first text; characters too wide for its estimate) or the height
+// passes maxHeight, it gives up, and limitLayoutHeight decides.
+class HeightTally
+{
+public:
+    HeightTally(QTextDocument *document, double wrapWidth, double maxHeight);
+    ~HeightTally();
+    HeightTally(const HeightTally &) = delete;
+    HeightTally &operator=(const HeightTally &) = delete;
+
+    bool active() const { return active_; }
+    void giveUp() { active_ = false; }
+
+    // The advances of the font of a character format; valid while the tally is.
+    LayoutFont *font(const QTextCharFormat &format);
+    // Whether the paragraph being written has had text or a picture yet; if
+    // not, the next one starts it, in the format it is expected to end with.
+    bool paragraphStarted() const { return started_; }
+    void startParagraph(const QTextBlockFormat &expected);
+    void addText(QStringView text, LayoutFont *font);
+    void addPicture(double height);
+    // The paragraph the cursor is in is complete and has this format.
+    void endParagraph(const QTextBlockFormat &format, const QTextCursor &cursor);
+    // After the last paragraph: true when the whole document's bound was
+    // found and stays within maxHeight.
+    bool fits(int blockCount) const;
+    // The bound of the paragraphs ended so far.
+    double height() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+    bool active_ = true;
+    bool started_ = false;
+};
 
 // Ends the document with a paragraph that says its end was left out.
 void appendTruncationNote(QTextDocument *document);

@@ -28,14 +28,19 @@ RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
     }
     // The layout runs once, when the whole document is there.
     document->setLayoutEnabled(false);
+    const double wrapWidth = twipsToPixels(limits::MinWrapWidthTwips);
+    HeightTally tally(document, wrapWidth, limits::MaxLayoutHeight);
     {
-        RtfDocumentBuilder builder(document);
+        RtfDocumentBuilder builder(document, &tally);
         RtfTokenizer tokenizer;
         result.error = tokenizer.tokenize(data, builder);
         builder.finish();
         result.warnings = tokenizer.warnings() | builder.warnings();
     }
-    if (limitLayoutHeight(document, twipsToPixels(limits::MinWrapWidthTwips), limits::MaxLayoutHeight))
+    // The bound added up while writing spares a second reading of the
+    // document; where it could not be found, or passes, the guard decides.
+    if (!tally.fits(document->blockCount())
+        && limitLayoutHeight(document, wrapWidth, limits::MaxLayoutHeight))
         result.warnings = result.warnings | RtfWarning::ContentLimit;
     if (hasWarning(result.warnings, RtfWarning::ContentLimit))
         appendTruncationNote(document);

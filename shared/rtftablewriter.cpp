@@ -75,6 +75,8 @@ bool RtfDocumentBuilder::startTable()
         return false;
     }
     flushText();
+    if (tally_)
+        tally_->giveUp(); // a table's columns are not known while it is written
     // The table follows the paragraph before it directly: a pending paragraph
     // mark would leave an empty line above it.
     paragraphPending_ = false;

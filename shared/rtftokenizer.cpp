@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,26 +34,8 @@ constexpr std::array<bool, 256> makeTextStops()
 constexpr std::array<bool, 256> TextStops = makeTextStops();
 
 
-// The value of the two hexadecimal digits of a "\'hh" escape, looked up at
-// once by the pair of bytes; -1 where either is no digit.
-struct HexPairs
-{
-    std::array<std::int16_t, 65536> values;
-    HexPairs()
-    {
-        for (int hi = 0; hi < 256; ++hi) {
-            for (int lo = 0; lo < 256; ++lo) {
-                const int h = rtfHexValue(static_cast<char>(hi));
-                const int l = rtfHexValue(static_cast<char>(lo));
-                values[hi << 8 | lo] = static_cast<std::int16_t>((h | l) < 0 ? -1 : h << 4 | l);
-            }
-        }
-    }
-    int at(char hi, char lo) const
-    {
-        return values[static_cast<unsigned char>(hi) << 8 | static_cast<unsigned char>(lo)];
-    }
-};
+// The two bytes that open a "\'hh" escape, as one load reads them.
+constexpr std::uint16_t EscapeMark = std::endian::native == std::endian::little ? ('\\' | '\'' << 8) : ('\\' << 8 | '\'');
 
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -95,7 +78,6 @@ template <typename Unit>
 const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
                                    const char16_t *decodeTable, Unit *const start)
 {
-    static const HexPairs hexPairs;
     Unit *out = start;
     Unit *const full = start + MaxTextPiece;
     auto put = [&out, decodeTable](unsigned char byte) {
@@ -114,15 +96,22 @@ const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoub
             ++p;
         } else if (c == '\\') {
             if (end - p >= 4 && p[1] == '\'') {
-                // A row of escapes, as text in most code pages is written.
-                const char *const last = end - 4; // an escape from here on is whole
-                do {
-                    const int value = hexPairs.at(p[2], p[3]);
-                    if (value < 0)
+                // A row of escapes, as text in most code pages is written:
+                // as many as are whole and have room, each writing at most one unit.
+                const char *const stop = p + 4 * std::min<qsizetype>((end - p) / 4, full - out);
+                for (;;) {
+                    const int hi = rtfHexValue(p[2]), lo = rtfHexValue(p[3]);
+                    if ((hi | lo) < 0)
                         goto done; // a bad escape: the main loop reports it
-                    put(static_cast<unsigned char>(value));
+                    put(static_cast<unsigned char>(hi << 4 | lo));
                     p += 4;
-                } while (p <= last && p[0] == '\\' && p[1] == '\'' && out < full);
+                    if (p == stop)
+                        break;
+                    std::uint16_t mark;
+                    std::memcpy(&mark, p, 2);
+                    if (mark != EscapeMark)
+                        break;
+                }
             } else if (end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
                 put(static_cast<unsigned char>(p[1]));
                 p += 2;

@@ -4,6 +4,7 @@
 // that a 10 MB article opens whole.
 #include "rtftestsupport.h"
 
+#include "shared/rtfdocumentbuilder.h"
 #include "shared/rtflayoutguard.h"
 #include "shared/rtflimits.h"
 #include "shared/rtfreader.h"
@@ -12,6 +13,8 @@
 #include "twinarticle.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTextBlock>
@@ -36,6 +39,19 @@ QByteArray utf16(const QString &text)
     for (const QChar c : text)
         out += "\\u" + QByteArray::number(qint16(c.unicode())) + "?";
     return out;
+}
+
+// A small picture in the hex form a file carries, shown size in twips.
+QByteArray picture(int widthTwips, int heightTwips)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picw8\\pich8\\picwgoal" + QByteArray::number(widthTwips) + "\\pichgoal"
+           + QByteArray::number(heightTwips) + " " + png.toHex() + "}";
 }
 
 double narrowest()
@@ -138,6 +154,98 @@ private slots:
         QVERIFY(!richtext::limitLayoutHeight(&document, narrowest(), richtext::limits::MaxLayoutHeight, &bound));
         QCOMPARE(bound.shapedBlocks, 0);
         QVERIFY(bound.height < richtext::limits::MaxLayoutHeight);
+    }
+    // The bound added up while a document is written is the guard's own for
+    // every paragraph, or none at all where it cannot follow the document:
+    // a paragraph it got wrong would let too tall a document through.
+    void tallyMatchesTheGuard_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("followed");
+        const QByteArray words = repeated(utf16(QStringLiteral("достопримечательность и слово ")), 12);
+        QTest::newRow("article") << content::twinArticle(150'000).rtf << true;
+        QTest::newRow("words longer than a line")
+            << rtf(repeated("\\pard " + repeated(utf16(QStringLiteral("достопримечательностьнеобыкновеннейшая ")), 40)
+                                + "\\par\r\n",
+                            30))
+            << true;
+        QTest::newRow("indents, spacing and empty paragraphs")
+            << rtf(repeated("\\pard\\li720\\ri360\\fi-360\\sb120\\sa240\\sl-480 " + words + "\\par\\par"
+                                + "\\pard\\fi720\\sl360\\slmult1{\\fs48 " + words + "}\\par{\\fs72\\par}"
+                                + "\\pard\\qc\\sl600{\\b " + words + "}\\tab\\i " + words + "\\i0\\line x\\par\r\n",
+                            20))
+            << true;
+        QTest::newRow("pictures among the text")
+            << rtf(repeated("\\pard " + words + picture(1440, 2880) + words + picture(300, 200) + "\\par"
+                                + picture(2000, 6000) + "\\par\r\n",
+                            10))
+            << true;
+        QTest::newRow("footnotes")
+            << rtf(repeated("\\pard " + words + "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} " + words
+                                + "\\par\\pard\\li1440 " + words + "}" + words + "\\par\r\n",
+                            10))
+            << true;
+        QByteArray sizes;
+        for (int halfPoints = 16; halfPoints <= 60; halfPoints += 2)
+            sizes += "{\\fs" + QByteArray::number(halfPoints) + " " + words + "}";
+        QTest::newRow("more sizes in turn than formats are kept at hand")
+            << rtf(repeated("\\pard " + sizes + "\\par\r\n", 3)) << true;
+        QTest::newRow("an indent set after the paragraph's text")
+            << rtf("\\pard " + words + "\\par\\pard " + words + "\\li2880 " + words + "\\par") << false;
+        QTest::newRow("a table")
+            << rtf("\\pard " + words + "\\par\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\\pard " + words
+                   + "\\par")
+            << false;
+        QTest::newRow("100-point text") << rtf("\\pard\\fs200 " + words + "\\par") << false;
+    }
+    void tallyMatchesTheGuard()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, followed);
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        richtext::HeightTally tally(&document, narrowest(), richtext::limits::MaxLayoutHeight);
+        {
+            richtext::RtfDocumentBuilder builder(&document, &tally);
+            richtext::RtfTokenizer tokenizer;
+            QCOMPARE(tokenizer.tokenize(file, builder), richtext::RtfError::None);
+            builder.finish();
+        }
+        QCOMPARE(tally.fits(document.blockCount()), followed);
+        if (!followed)
+            return;
+        const richtext::LayoutBound bound = richtext::layoutHeightBound(&document, narrowest());
+        QCOMPARE(bound.shapedBlocks, 0);
+        QVERIFY2(qAbs(tally.height() - bound.height) <= 1e-9 * bound.height,
+                 qPrintable(QStringLiteral("tally %1, guard %2").arg(tally.height(), 0, 'f', 6).arg(bound.height, 0, 'f', 6)));
+    }
+
+    // A document the tally follows past the height limit is cut where the
+    // guard cuts it.
+    void tallyPassingTheLimitLeavesTheCutToTheGuard()
+    {
+        const QByteArray file = rtf(repeated("\\pard\\sa30000 " + utf16(QStringLiteral("слово слово")) + "\\par\r\n", 5'000));
+        QTextDocument document;
+        const richtext::RtfReadResult result = richtext::readRtf(file, &document);
+        QVERIFY(result.ok());
+        QVERIFY(richtext::hasWarning(result.warnings, RtfWarning::ContentLimit));
+        QCOMPARE(document.lastBlock().text(), richtext::limits::truncationNote());
+
+        // The guard alone, on the whole document, leaves the same.
+        QTextDocument whole;
+        whole.setUndoRedoEnabled(false);
+        {
+            richtext::RtfDocumentBuilder builder(&whole);
+            richtext::RtfTokenizer tokenizer;
+            QCOMPARE(tokenizer.tokenize(file, builder), richtext::RtfError::None);
+            builder.finish();
+        }
+        QCOMPARE(whole.blockCount(), 5'000);
+        QVERIFY(richtext::limitLayoutHeight(&whole, narrowest(), richtext::limits::MaxLayoutHeight));
+        QVERIFY(whole.blockCount() > 1'000);
+        richtext::appendTruncationNote(&whole);
+        QCOMPARE(document.blockCount(), whole.blockCount());
+        QCOMPARE(document.toPlainText(), whole.toPlainText());
     }
 };
 
