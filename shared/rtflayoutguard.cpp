@@ -229,12 +229,27 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             // break is pending after a letter.
             double word = wrap.word, widest = wrap.widest;
             const char16_t *q = chars + i + 1;
-            for (const char16_t *const stop = chars + n; q != stop && *q < 0x500; ++q) {
-                const float a = letters[*q];
-                if (a < 0)
+            const char16_t *const stop = chars + n;
+            const float space = latin[u' '];
+            for (;;) {
+                for (; q != stop && *q < 0x500; ++q) {
+                    const float a = letters[*q];
+                    if (a < 0)
+                        break;
+                    word += a;
+                    widest = std::max(widest, double(a));
+                }
+                // One blank and the next word's first letter, as the branches
+                // below would take them.
+                if (stop - q < 2 || q[0] != u' ' || space < 0 || q[1] >= 0x500 || letters[q[1]] < 0)
                     break;
-                word += a;
-                widest = std::max(widest, double(a));
+                wrap.word = word;
+                wrap.widest = widest;
+                wrap.blank(space);
+                wrap.character(letters[q[1]], Letter | BreakAfterBlank);
+                word = wrap.word;
+                widest = wrap.widest;
+                q += 2;
             }
             i = q - chars - 1;
             wrap.word = word;
