@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include <QStringView>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace richtext {
 
@@ -70,6 +72,25 @@ inline std::uint16_t secondPair(std::uint32_t four)
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether any unit from begin to end is 0, read eight units at a time where
+// the processor can.
+bool hasZero(const char16_t *begin, const char16_t *end)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i found = zero;
+    for (; end - begin >= 8; begin += 8)
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(begin)), zero));
+    if (_mm_movemask_epi8(found))
+        return true;
+#endif
+    for (; begin != end; ++begin) {
+        if (*begin == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -215,7 +236,7 @@ const char *RtfTokenizer::joinDecoded(const char *p, const char *end, const char
         }
     }
 done:
-    if (QStringView(start, out - start).contains(QChar(0)))
+    if (hasZero(start, out))
         out = std::remove(start, out, char16_t(0));
     runSize_ = out - start;
     return p;
