@@ -177,11 +177,11 @@ struct LayoutFont
     QFontMetricsF metrics;
     double lineHeight = 0;
     std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
-    std::vector<float> letters; // the same for letters and digits only, which most text is
+    std::vector<double> letters; // the same for letters and digits only, which most text is (as doubles: read most)
     QHash<char32_t, double> others;
 
     explicit LayoutFont(const QFont &font)
-        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0f)
+        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
     }
@@ -220,7 +220,7 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
     Wrap wrap = into; // a local copy stays in registers
     qsizetype objects = 0;
     const float *latin = font.latin.data();
-    const float *letters = font.letters.data();
+    const double *letters = font.letters.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
         if (c < 0x500 && letters[c] >= 0) {
@@ -233,11 +233,11 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             const float space = latin[u' '];
             for (;;) {
                 for (; q != stop && *q < 0x500; ++q) {
-                    const float a = letters[*q];
+                    const double a = letters[*q];
                     if (a < 0)
                         break;
                     word += a;
-                    widest = std::max(widest, double(a));
+                    widest = std::max(widest, a);
                 }
                 // One blank and the next word's first letter, as the branches
                 // below would take them.
