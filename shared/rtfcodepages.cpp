@@ -5,6 +5,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <mutex>
+
 namespace richtext {
 
 int codePageForCharset(int charset)
@@ -308,7 +313,43 @@ char16_t zapfDingbatsCharacter(unsigned char byte)
 
 ByteDecoder::~ByteDecoder() = default;
 
+namespace {
+
+// The tables of single-byte code pages, made once for the process: looking a
+// converter up by name costs more than reading a short document.
+struct SingleByteTable
+{
+    int codePage = 0; // the code page actually used
+    char16_t table[256] = {};
+};
+std::mutex singleByteTablesMutex;
+std::map<int, SingleByteTable> singleByteTables;
+
+} // namespace
+
 std::unique_ptr<ByteDecoder> ByteDecoder::forCodePage(int codePage)
+{
+    if (!isMultiByteCodePage(codePage)) {
+        const std::lock_guard<std::mutex> lock(singleByteTablesMutex);
+        auto it = singleByteTables.find(codePage);
+        if (it == singleByteTables.end()) {
+            const std::unique_ptr<ByteDecoder> made = makeForCodePage(codePage);
+            if (made->isMultiByte()) // a fallback with more than one byte a character
+                return makeForCodePage(codePage);
+            SingleByteTable entry;
+            entry.codePage = made->codePage_;
+            std::copy(std::begin(made->table_), std::end(made->table_), entry.table);
+            it = singleByteTables.emplace(codePage, entry).first;
+        }
+        std::unique_ptr<ByteDecoder> d(new ByteDecoder);
+        d->codePage_ = it->second.codePage;
+        std::copy(std::begin(it->second.table), std::end(it->second.table), d->table_);
+        return d;
+    }
+    return makeForCodePage(codePage);
+}
+
+std::unique_ptr<ByteDecoder> ByteDecoder::makeForCodePage(int codePage)
 {
     std::unique_ptr<ByteDecoder> d(new ByteDecoder);
     if (const char *name = iconvNameForCodePage(codePage); name && tableFromIconv(name, d->table_)) {

@@ -64,6 +64,7 @@ public:
 
 private:
     ByteDecoder() = default;
+    static std::unique_ptr<ByteDecoder> makeForCodePage(int codePage);
     void decodeMultiByte(const char *bytes, qsizetype count, QString &out);
     void convert(const char *bytes, qsizetype count, QString &out);
 

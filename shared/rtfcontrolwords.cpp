@@ -273,7 +273,14 @@ const RtfControlWord *findControlWord(std::string_view name)
 {
     static const HashedTable table;
     for (size_t i = hashOf(name) % HashSlots; table.slots[i]; i = (i + 1) % HashSlots) {
-        if (table.slots[i]->name == name)
+        // Names are short: compared in place, not through a library call.
+        const std::string_view candidate = table.slots[i]->name;
+        if (candidate.size() != name.size())
+            continue;
+        size_t k = 0;
+        while (k < name.size() && name[k] == candidate[k])
+            ++k;
+        if (k == name.size())
             return table.slots[i];
     }
     return nullptr;

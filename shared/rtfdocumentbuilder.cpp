@@ -715,12 +715,10 @@ void RtfDocumentBuilder::nestedTableBreak()
     }
 }
 
-void RtfDocumentBuilder::endBytes()
+void RtfDocumentBuilder::endLeadByte()
 {
-    if (leadDecoder_) {
-        leadDecoder_->endBytes(pending_);
-        leadDecoder_ = nullptr;
-    }
+    leadDecoder_->endBytes(pending_);
+    leadDecoder_ = nullptr;
 }
 
 void RtfDocumentBuilder::appendBytes(std::string_view bytes)
@@ -1053,10 +1051,8 @@ QString RtfDocumentBuilder::placeholderResource()
     return placeholder_;
 }
 
-bool RtfDocumentBuilder::stopAtLimit()
+bool RtfDocumentBuilder::cutContent()
 {
-    if (!contentCut_)
-        return false;
     warn(RtfWarning::ContentLimit);
     pending_.resize(0);
     finalizeDocument();

@@ -11,9 +11,11 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class QTextDocument;
@@ -83,8 +85,11 @@ private:
         bool strike = false;
         bool hidden = false;
         bool rtl = false;
-        bool operator==(const CharState &) const = default;
+        // Compared often (a run goes on while the state stays the same): as
+        // bytes, which the members fill without gaps.
+        bool operator==(const CharState &other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
     };
+    static_assert(std::has_unique_object_representations_v<CharState>);
 
     struct ParaState
     {
@@ -124,7 +129,12 @@ private:
     ByteDecoder *decoderForCodePage(int codePage);
     const RtfFont *fontFor(const CharState &chr);
     void startRun();
-    void endBytes();
+    void endBytes()
+    {
+        if (leadDecoder_)
+            endLeadByte();
+    }
+    void endLeadByte();
     void nestedTableBreak();
     void appendBytes(std::string_view bytes);
     void appendCharacter(char32_t c);
@@ -185,7 +195,8 @@ private:
 
     // Bounds of the document (rtflimits.h): once text or paragraphs run out,
     // the rest of the file is read but not written.
-    bool stopAtLimit();
+    bool stopAtLimit() { return contentCut_ && cutContent(); }
+    bool cutContent();
     void takeText();
     void breakLongWords();
     bool admitCharState(const CharState &chr);

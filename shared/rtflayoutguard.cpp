@@ -177,11 +177,11 @@ struct LayoutFont
     QFontMetricsF metrics;
     double lineHeight = 0;
     std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
-    std::vector<float> letters; // the same for letters and digits only, which most text is
+    std::vector<double> letters; // the same for letters and digits only, which most text is (as doubles: read most)
     QHash<char32_t, double> others;
 
     explicit LayoutFont(const QFont &font)
-        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0f)
+        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
     }
@@ -220,7 +220,7 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
     Wrap wrap = into; // a local copy stays in registers
     qsizetype objects = 0;
     const float *latin = font.latin.data();
-    const float *letters = font.letters.data();
+    const double *letters = font.letters.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
         if (c < 0x500 && letters[c] >= 0) {
@@ -229,12 +229,27 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             // break is pending after a letter.
             double word = wrap.word, widest = wrap.widest;
             const char16_t *q = chars + i + 1;
-            for (const char16_t *const stop = chars + n; q != stop && *q < 0x500; ++q) {
-                const float a = letters[*q];
-                if (a < 0)
+            const char16_t *const stop = chars + n;
+            const float space = latin[u' '];
+            for (;;) {
+                for (; q != stop && *q < 0x500; ++q) {
+                    const double a = letters[*q];
+                    if (a < 0)
+                        break;
+                    word += a;
+                    widest = std::max(widest, a);
+                }
+                // One blank and the next word's first letter, as the branches
+                // below would take them.
+                if (stop - q < 2 || q[0] != u' ' || space < 0 || q[1] >= 0x500 || letters[q[1]] < 0)
                     break;
-                word += a;
-                widest = std::max(widest, double(a));
+                wrap.word = word;
+                wrap.widest = widest;
+                wrap.blank(space);
+                wrap.character(letters[q[1]], Letter | BreakAfterBlank);
+                word = wrap.word;
+                widest = wrap.widest;
+                q += 2;
             }
             i = q - chars - 1;
             wrap.word = word;

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace richtext {
 
 RtfListener::~RtfListener() = default;
@@ -37,9 +41,56 @@ constexpr std::array<bool, 256> TextStops = makeTextStops();
 // The two bytes that open a "\'hh" escape, as one load reads them.
 constexpr std::uint16_t EscapeMark = std::endian::native == std::endian::little ? ('\\' | '\'' << 8) : ('\\' << 8 | '\'');
 
+// The byte two hexadecimal digits stand for, looked up by the two digits as
+// one load reads them; BadHexPair when either is not a digit.
+constexpr std::uint16_t BadHexPair = 0x100;
+struct HexPairTable
+{
+    std::uint16_t value[65536];
+    constexpr HexPairTable() : value{}
+    {
+        for (int pair = 0; pair < 65536; ++pair) {
+            const int first = std::endian::native == std::endian::little ? pair & 0xFF : pair >> 8;
+            const int second = std::endian::native == std::endian::little ? pair >> 8 : pair & 0xFF;
+            const int hi = detail::HexValues[first], lo = detail::HexValues[second];
+            value[pair] = (hi | lo) < 0 ? BadHexPair : static_cast<std::uint16_t>(hi << 4 | lo);
+        }
+    }
+};
+constexpr HexPairTable HexPairs;
+
+// The two halves of four bytes read in one load: the first two and the last two.
+inline std::uint16_t firstPair(std::uint32_t four)
+{
+    return std::endian::native == std::endian::little ? std::uint16_t(four) : std::uint16_t(four >> 16);
+}
+inline std::uint16_t secondPair(std::uint32_t four)
+{
+    return std::endian::native == std::endian::little ? std::uint16_t(four >> 16) : std::uint16_t(four);
+}
+
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether any unit from begin to end is 0, read eight units at a time where
+// the processor can.
+bool hasZero(const char16_t *begin, const char16_t *end)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i found = zero;
+    for (; end - begin >= 8; begin += 8)
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(begin)), zero));
+    if (_mm_movemask_epi8(found))
+        return true;
+#endif
+    for (; begin != end; ++begin) {
+        if (*begin == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -74,21 +125,12 @@ const char *RtfTokenizer::scanText(const char *p, const char *end, const RtfDoub
     return p;
 }
 
-template <typename Unit>
 const char *RtfTokenizer::joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
-                                   const char16_t *decodeTable, Unit *const start)
+                                   char *const start)
 {
-    Unit *out = start;
-    Unit *const full = start + MaxTextPiece;
-    auto put = [&out, decodeTable](unsigned char byte) {
-        if constexpr (sizeof(Unit) == 1) {
-            *out++ = static_cast<Unit>(byte);
-        } else {
-            const char16_t c = decodeTable[byte];
-            *out = c;
-            out += c != 0;
-        }
-    };
+    char *out = start;
+    char *const full = start + MaxTextPiece;
+    auto put = [&out](unsigned char byte) { *out++ = static_cast<char>(byte); };
     while (p < end && out < full) {
         const auto c = static_cast<unsigned char>(*p);
         if (!TextStops[c] && !(doubleByte && doubleByte->lead[c])) {
@@ -139,17 +181,78 @@ done:
     return p;
 }
 
+const char *RtfTokenizer::joinDecoded(const char *p, const char *end, const char16_t *decodeTable,
+                                      char16_t *const start)
+{
+    // joinText for a single-byte code page, the way most documents are
+    // written: every byte, escaped or not, stands for one character or none.
+    // A dropped byte is written as 0 and taken out at the end, which is rarer
+    // than checking each character.
+    char16_t *out = start;
+    char16_t *const full = start + MaxTextPiece;
+    for (;;) {
+        // Each step reads at least one byte and writes one unit, so while p is
+        // before stop there is room, and four bytes to read at once.
+        const qsizetype room = std::min<qsizetype>(end - p - 3, full - out);
+        if (room > 0) {
+            const char *const stop = p + room;
+            do {
+                std::uint32_t four;
+                std::memcpy(&four, p, 4);
+                char16_t u;
+                if (firstPair(four) == EscapeMark) {
+                    const std::uint16_t byte = HexPairs.value[secondPair(four)];
+                    if (byte == BadHexPair)
+                        goto done; // a bad escape: the main loop reports it
+                    u = decodeTable[byte];
+                    p += 4;
+                } else {
+                    const auto c = static_cast<unsigned char>(*p);
+                    if (TextStops[c])
+                        goto special;
+                    u = decodeTable[c];
+                    ++p;
+                }
+                *out++ = u;
+            } while (p < stop);
+            continue;
+        }
+        // The last bytes of the input, or a full piece.
+        if (p == end || out == full)
+            break;
+        if (!TextStops[static_cast<unsigned char>(*p)]) {
+            *out++ = decodeTable[static_cast<unsigned char>(*p)];
+            ++p;
+            continue;
+        }
+    special:
+        if (*p == '\\' && end - p >= 2 && (p[1] == '\\' || p[1] == '{' || p[1] == '}')) {
+            *out++ = decodeTable[static_cast<unsigned char>(p[1])];
+            p += 2;
+        } else if (*p == '\r' || *p == '\n') {
+            ++p;
+        } else {
+            break; // a control word, a group, or an escape cut short
+        }
+    }
+done:
+    if (hasZero(start, out))
+        out = std::remove(start, out, char16_t(0));
+    runSize_ = out - start;
+    return p;
+}
+
 RtfError RtfTokenizer::joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener)
 {
     if (mode.decodeTable && !mode.doubleByte) {
         if (!decoded_)
             decoded_.reset(new char16_t[MaxTextPiece]);
-        p = joinText(p, end, nullptr, mode.decodeTable, decoded_.get());
+        p = joinDecoded(p, end, mode.decodeTable, decoded_.get());
         return runSize_ > 0 ? listener.decodedText({decoded_.get(), size_t(runSize_)}) : RtfError::None;
     }
     if (!run_)
         run_.reset(new char[MaxTextPiece]);
-    p = joinText(p, end, mode.doubleByte, nullptr, run_.get());
+    p = joinText(p, end, mode.doubleByte, run_.get());
     return runSize_ > 0 ? listener.text({run_.get(), size_t(runSize_)}) : RtfError::None;
 }
 

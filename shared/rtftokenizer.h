@@ -138,11 +138,10 @@ private:
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
     // Reads plain text from p on; returns where it stopped.
     static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
-    // Reads text, escapes and escaped specials from p on into out: their
-    // bytes, or the bytes decoded with decodeTable.
-    template <typename Unit>
-    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte,
-                         const char16_t *decodeTable, Unit *out);
+    // Reads text, escapes and escaped specials from p on into out as bytes.
+    const char *joinText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte, char *out);
+    // The same for single-byte text, each byte decoded with decodeTable.
+    const char *joinDecoded(const char *p, const char *end, const char16_t *decodeTable, char16_t *out);
     // Reads joined text from p on and hands it to the listener.
     RtfError joinedText(const char *&p, const char *end, const RtfTextMode &mode, RtfListener &listener);
 
