@@ -1140,9 +1140,8 @@ bool RtfDocumentBuilder::admitCharState(const CharState &chr)
     if (chr.font < 0 && chr.assocFont < 0 && chr.fontSize == 24 && chr.assocSize < 0 && chr.color < 0
         && chr.background < 0)
         return true;
-    return budget_.admitFormat(qHashMulti(0, chr.font, chr.fontSize, chr.assocFont, chr.assocSize, chr.color,
-                                          chr.background, chr.underline, chr.vertical, chr.bold, chr.italic,
-                                          chr.strike, chr.hidden, chr.rtl));
+    // Every member counts, as in the comparison: a new one cannot be left out.
+    return budget_.admitFormat(qHashBits(&chr, sizeof chr));
 }
 
 void RtfDocumentBuilder::finalizeDocument()

@@ -256,13 +256,15 @@ private slots:
         QByteArray body = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}" + colors + "}";
         for (int i = 0; i < richtext::limits::MaxCharFormats; ++i)
             body += "{\\fs" + QByteArray::number(10 + i % 500) + "\\cf" + QByteArray::number(1 + i / 500) + " a}";
-        body += "{\\b\\i\\fs41\\cf20 Y}{\\fs20\\cf1 Z}}";
+        body += "{\\b\\i\\fs41\\cf20 Y}{\\fs20\\cf1 Z}{\\caps\\fs20\\cf1 w}}";
         QTextDocument document;
         QCOMPARE(rtftest::read(body, document).error, RtfError::None);
         QCOMPARE(rtftest::describe(rtftest::formatOf(document, QStringLiteral("Y"))), QStringLiteral("Arial 12 b i"));
         // A format met before the bound keeps all it has.
         QCOMPARE(rtftest::describe(rtftest::formatOf(document, QStringLiteral("Z"))),
                  QStringLiteral("Arial 10 fg#000000"));
+        // Capitals make a format of their own, which past the bound is not admitted either.
+        QCOMPARE(rtftest::formatOf(document, QStringLiteral("w")).fontPointSize(), 12.0);
     }
 
     // Beyond the bound of font families (the default font's among them), text
