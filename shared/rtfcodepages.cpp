@@ -334,8 +334,6 @@ std::unique_ptr<ByteDecoder> ByteDecoder::forCodePage(int codePage)
         auto it = singleByteTables.find(codePage);
         if (it == singleByteTables.end()) {
             const std::unique_ptr<ByteDecoder> made = makeForCodePage(codePage);
-            if (made->isMultiByte()) // a fallback with more than one byte a character
-                return makeForCodePage(codePage);
             SingleByteTable entry;
             entry.codePage = made->codePage_;
             std::copy(std::begin(made->table_), std::end(made->table_), entry.table);
@@ -363,7 +361,6 @@ std::unique_ptr<ByteDecoder> ByteDecoder::makeForCodePage(int codePage)
         codec = QTextCodec::codecForName("windows-1252");
     }
     d->codePage_ = codePage;
-    d->codec_ = codec;
     if (isMultiByteCodePage(codePage)) {
         d->decoder_.reset(codec->makeDecoder());
         if (codePage != 65001)

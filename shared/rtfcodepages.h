@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class QTextCodec;
 class QTextDecoder;
 
 // Turns the bytes of RTF text into Unicode: Windows and Mac code pages through
@@ -70,7 +69,6 @@ private:
 
     int codePage_ = 0;
     char16_t table_[256] = {};
-    QTextCodec *codec_ = nullptr;
     std::unique_ptr<QTextDecoder> decoder_;
     std::unique_ptr<RtfDoubleByteLayout> doubleByte_;
     int pendingLead_ = -1;
