@@ -61,13 +61,14 @@ bool ClickFilter::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *e = static_cast<QMouseEvent *>(event);
-        pressed_ = (buttons_ & e->button()) && counts(e->position().toPoint());
+        pressed_ = (buttons_ & e->button()) && counts(e->position().toPoint()) ? e->button() : Qt::NoButton;
         break;
     }
     case QEvent::MouseButtonRelease: {
         const auto *e = static_cast<QMouseEvent *>(event);
-        const bool click = pressed_ && (buttons_ & e->button()) && counts(e->position().toPoint());
-        pressed_ = false;
+        // A click is one button pressed and released, not one pressed and another released.
+        const bool click = pressed_ != Qt::NoButton && e->button() == pressed_ && counts(e->position().toPoint());
+        pressed_ = Qt::NoButton;
         if (click)
             emit Click();
         break;

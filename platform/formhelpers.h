@@ -48,7 +48,7 @@ private:
     QWidget *watched_;
     Qt::MouseButtons buttons_;
     Where where_;
-    bool pressed_ = false;
+    Qt::MouseButton pressed_ = Qt::NoButton;
 };
 
 } // namespace platform

@@ -315,6 +315,21 @@ private slots:
         QCOMPARE(clicked.size(), clicks);
     }
 
+    void clickFilterWantsOneButtonPressedAndReleased()
+    {
+        QWidget w;
+        w.resize(200, 100);
+        w.show();
+        auto *filter = new platform::ClickFilter(&w, Qt::AllButtons);
+        QSignalSpy clicked(filter, &platform::ClickFilter::Click);
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(clicked.size(), 0);
+        QTest::mousePress(&w, Qt::RightButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(clicked.size(), 1);
+    }
+
     void centerOnScreenUsesTheFreeArea()
     {
         Recorder w(QStringLiteral("centred"));
