@@ -21,29 +21,28 @@ struct Chapter
     QMenu *frmMain::*menu;
     QAction *frmMain::*item;
     void (frmMain::*handler)();
-    const char *name;
-    const char *caption;
+    const articles::Article *article;
 };
 
 // In menu order; in the last menu mnu35 stands above mnu34.
 const Chapter Chapters[] = {
-    {&frmMain::mnu1, &frmMain::mnu11, &frmMain::mnu11_Click, articles::mnu11.item, articles::mnu11.caption},
-    {&frmMain::mnu1, &frmMain::mnu12, &frmMain::mnu12_Click, articles::mnu12.item, articles::mnu12.caption},
-    {&frmMain::mnu1, &frmMain::mnu13, &frmMain::mnu13_Click, articles::mnu13.item, articles::mnu13.caption},
-    {&frmMain::mnu1, &frmMain::mnu14, &frmMain::mnu14_Click, articles::mnu14.item, articles::mnu14.caption},
-    {&frmMain::mnu1, &frmMain::mnu15, &frmMain::mnu15_Click, articles::mnu15.item, articles::mnu15.caption},
-    {&frmMain::mnu1, &frmMain::mnu16, &frmMain::mnu16_Click, articles::mnu16.item, articles::mnu16.caption},
-    {&frmMain::mnu1, &frmMain::mnu17, &frmMain::mnu17_Click, articles::mnu17.item, articles::mnu17.caption},
-    {&frmMain::mnu2, &frmMain::mnu21, &frmMain::mnu21_Click, articles::mnu21.item, articles::mnu21.caption},
-    {&frmMain::mnu2, &frmMain::mnu22, &frmMain::mnu22_Click, articles::mnu22.item, articles::mnu22.caption},
-    {&frmMain::mnu2, &frmMain::mnu23, &frmMain::mnu23_Click, articles::mnu23.item, articles::mnu23.caption},
-    {&frmMain::mnu2, &frmMain::mnu24, &frmMain::mnu24_Click, articles::mnu24.item, articles::mnu24.caption},
-    {&frmMain::mnu2, &frmMain::mnu25, &frmMain::mnu25_Click, articles::mnu25.item, articles::mnu25.caption},
-    {&frmMain::mnu3, &frmMain::mnu31, &frmMain::mnu31_Click, articles::mnu31.item, articles::mnu31.caption},
-    {&frmMain::mnu3, &frmMain::mnu32, &frmMain::mnu32_Click, articles::mnu32.item, articles::mnu32.caption},
-    {&frmMain::mnu3, &frmMain::mnu33, &frmMain::mnu33_Click, articles::mnu33.item, articles::mnu33.caption},
-    {&frmMain::mnuKuran, &frmMain::mnu35, &frmMain::mnu35_Click, articles::mnu35.item, articles::mnu35.caption},
-    {&frmMain::mnuKuran, &frmMain::mnu34, &frmMain::mnu34_Click, articles::mnu34.item, articles::mnu34.caption},
+    {&frmMain::mnu1, &frmMain::mnu11, &frmMain::mnu11_Click, &articles::mnu11},
+    {&frmMain::mnu1, &frmMain::mnu12, &frmMain::mnu12_Click, &articles::mnu12},
+    {&frmMain::mnu1, &frmMain::mnu13, &frmMain::mnu13_Click, &articles::mnu13},
+    {&frmMain::mnu1, &frmMain::mnu14, &frmMain::mnu14_Click, &articles::mnu14},
+    {&frmMain::mnu1, &frmMain::mnu15, &frmMain::mnu15_Click, &articles::mnu15},
+    {&frmMain::mnu1, &frmMain::mnu16, &frmMain::mnu16_Click, &articles::mnu16},
+    {&frmMain::mnu1, &frmMain::mnu17, &frmMain::mnu17_Click, &articles::mnu17},
+    {&frmMain::mnu2, &frmMain::mnu21, &frmMain::mnu21_Click, &articles::mnu21},
+    {&frmMain::mnu2, &frmMain::mnu22, &frmMain::mnu22_Click, &articles::mnu22},
+    {&frmMain::mnu2, &frmMain::mnu23, &frmMain::mnu23_Click, &articles::mnu23},
+    {&frmMain::mnu2, &frmMain::mnu24, &frmMain::mnu24_Click, &articles::mnu24},
+    {&frmMain::mnu2, &frmMain::mnu25, &frmMain::mnu25_Click, &articles::mnu25},
+    {&frmMain::mnu3, &frmMain::mnu31, &frmMain::mnu31_Click, &articles::mnu31},
+    {&frmMain::mnu3, &frmMain::mnu32, &frmMain::mnu32_Click, &articles::mnu32},
+    {&frmMain::mnu3, &frmMain::mnu33, &frmMain::mnu33_Click, &articles::mnu33},
+    {&frmMain::mnuKuran, &frmMain::mnu35, &frmMain::mnu35_Click, &articles::mnu35},
+    {&frmMain::mnuKuran, &frmMain::mnu34, &frmMain::mnu34_Click, &articles::mnu34},
 };
 
 } // namespace
@@ -55,7 +54,7 @@ void frmMain::createChapterMenus()
     mnu3 = platform::addMenu(menuBar(), "mnu3", "Короткие суры");
     mnuKuran = platform::addMenu(menuBar(), "mnuKuran", "Перевод Корана");
     for (const Chapter &c : Chapters)
-        this->*(c.item) = platform::addMenuItem(this->*(c.menu), c.name, c.caption);
+        this->*(c.item) = platform::addMenuItem(this->*(c.menu), c.article->item, c.article->caption);
 }
 
 void frmMain::connectChapters()

@@ -1,6 +1,5 @@
 #include "Module1.h"
 
-#include "platform/services.h"
 #include "platform/translation.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorelan"));
     platform::loadToolkitTranslation();
-    platform::installRealServices();
     vorelan::Main();
     return QApplication::exec();
 }

@@ -1,6 +1,5 @@
 #include "ModulFunkciy.h"
 
-#include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/translation.h"
 
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamrisk"));
     platform::loadToolkitTranslation();
-    platform::installRealServices();
     // The sound device lives inside the application's lifetime: made after it,
     // closed before it.
     platform::SoundService sound(platform::makeRealAudioDevice());

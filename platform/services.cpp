@@ -35,13 +35,6 @@ const Services &Services::current()
     return edit();
 }
 
-void installRealServices()
-{
-    Services &s = Services::edit();
-    s.processStarter = makeRealProcessStarter();
-    s.printDialog = makeRealPrintDialog();
-}
-
 ScopedServices::ScopedServices() = default;
 
 ScopedServices::~ScopedServices()

@@ -42,14 +42,8 @@ struct Services
 private:
     friend class SoundService;
     friend class ScopedServices;
-    friend void installRealServices();
     static Services &edit();
 };
-
-// What the programs' `main` calls once its application object exists: the real
-// starter and print dialog are made now rather than at first use. The sound
-// service is `main`'s own object, since its lifetime is bound to the application's.
-void installRealServices();
 
 // Sets services for its own lifetime and puts back on destruction what was in
 // force before it, entry by entry. Setting an entry again only replaces the

@@ -15,19 +15,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The build makes no noise, whatever the player would play.
-class SilentDevice final : public platform::AudioDevice
-{
-public:
-    void start(const QString &, bool) override {}
-    void startDefault() override {}
-    void stop() override {}
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -45,8 +32,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "helppicture: cannot create a temporary folder\n");
         return 1;
     }
+    // No sound service is made: the build makes no noise, whatever the player would play.
     platform::ScopedServices services;
-    services.contentRoot(QDir::toNativeSeparators(root.path())).audioDevice(std::make_unique<SilentDevice>());
+    services.contentRoot(QDir::toNativeSeparators(root.path()));
 
     const QImage picture = helppicture::render();
     tamrisk::forms::unloadAll();
