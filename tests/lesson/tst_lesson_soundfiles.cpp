@@ -50,7 +50,6 @@ private slots:
         resetProgram();
         service.reset();
         ear.stop();
-        services.contentRoot(QString());
     }
 
     void cleanup() { resetProgram(); }

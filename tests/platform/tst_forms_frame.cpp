@@ -114,7 +114,7 @@ private slots:
         w->centreOnScreen();
         Forms::Show(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QPoint centre = w->screen()->geometry().center();
+        const QPoint centre = w->screen()->availableGeometry().center();
         QTRY_VERIFY2((desktop::onScreen(w).frame.center() - centre).manhattanLength() <= 1,
                      qPrintable(QStringLiteral("%1,%2").arg(desktop::onScreen(w).frame.center().x())
                                     .arg(desktop::onScreen(w).frame.center().y())));

@@ -132,8 +132,8 @@ private slots:
         QVERIFY(greeting->isVisible());
         QTRY_COMPARE(Forms::ActiveForm(), static_cast<platform::Form *>(greeting));
         QCOMPARE(MainWindow->mdiArea->subWindowList().size(), 0);
-        // Centred on the screen, its frame included, as the window manager shows it.
-        const QPoint screenCentre = greeting->screen()->geometry().center();
+        // Centred on the free area of the screen, its frame included, as the window manager shows it.
+        const QPoint screenCentre = greeting->screen()->availableGeometry().center();
         QTRY_VERIFY((desktop::onScreen(greeting).frame.center() - screenCentre).manhattanLength() <= 2);
         // The main window is the first window loaded; the greeting window comes after it.
         QCOMPARE(Forms::Item(0), static_cast<platform::Form *>(MainWindow.data()));
@@ -244,6 +244,8 @@ private slots:
     {
         Main();
         waitForGreetingInFront();
+        if (QTest::currentTestFailed())
+            return;
         MainWindow->activateWindow();
         QTRY_COMPARE(greetingWindows().size(), 0);
 
@@ -268,6 +270,8 @@ private slots:
     {
         Main();
         waitForGreetingInFront();
+        if (QTest::currentTestFailed())
+            return;
         MainWindow->activateWindow();
         QTRY_COMPARE(greetingWindows().size(), 0);
         QTest::mouseClick(MainWindow->tbToolBar->widgetForAction(MainWindow->tbButtonHelp), Qt::LeftButton);

@@ -439,7 +439,7 @@ private slots:
         const QImage unmarked = markStrip(main->mnuWindow, [this] { return main->windowListItems().at(0); });
         QVERIFY(main->mnuViewToolbar->isChecked());
         const QImage checkMark = markStrip(main->mnuView, [this] { return main->mnuViewToolbar; });
-        QVERIFY(!marked.isNull() && !checkMark.isNull());
+        QVERIFY(!marked.isNull() && !unmarked.isNull() && !checkMark.isNull());
         QVERIFY2(marked != unmarked, "the active window carries a mark");
         QCOMPARE(marked.size(), checkMark.size());
         QVERIFY2(marked == checkMark, "the mark is the View menu's check mark");

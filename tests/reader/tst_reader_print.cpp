@@ -88,9 +88,10 @@ private slots:
     }
     void cleanup()
     {
+        // Overrides end in the reverse order of their start.
+        printing.reset();
         box.reset();
         main = nullptr;
-        printing.reset();
     }
 
     void nothingWithoutADocument()

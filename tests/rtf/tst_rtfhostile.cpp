@@ -3,6 +3,7 @@
 // within its bound, or is refused as a missing file is. The files are made
 // here, in a temporary folder, never stored.
 #include "rtftestsupport.h"
+#include "support/residentmemory.h"
 
 #include "shared/richtextbox.h"
 #include "shared/rtflimits.h"
@@ -206,17 +207,10 @@ QByteArray sixteenBitPng()
     return rtftest::encoded(image, "PNG");
 }
 
-// Resident memory of this process (VmRSS) or its peak so far (VmHWM), in MB.
+// A memory figure of this process in MB (see testsupport::statusKb).
 double memoryMB(const char *field = "VmRSS:")
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
+    return testsupport::statusKb(field) / 1024.0;
 }
 
 enum class Outcome { Whole, Cut, PictureLimit, Refused };
@@ -318,6 +312,7 @@ private slots:
             QCOMPARE(file.write(data), data.size());
         }
         const double memoryBefore = memoryMB();
+        QVERIFY2(memoryBefore > 0, "the process's memory can be read");
 
         QElapsedTimer clock;
         clock.start();

@@ -13,7 +13,6 @@
 #include "twinarticle.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QGuiApplication>
 #include <QTest>
@@ -46,10 +45,7 @@ QByteArray picture(int widthTwips, int heightTwips)
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = rtftest::encoded(image, "PNG");
     return "{\\pict\\pngblip\\picw8\\pich8\\picwgoal" + QByteArray::number(widthTwips) + "\\pichgoal"
            + QByteArray::number(heightTwips) + " " + png.toHex() + "}";
 }

@@ -7,8 +7,9 @@
 
 namespace testsupport {
 
-// Resident memory of this process in kB, from /proc/self/status (-1 when unreadable).
-inline long residentKb()
+// A memory figure of this process in kB from /proc/self/status, such as
+// "VmRSS:" (resident now) or "VmHWM:" (its peak so far); -1 when unreadable.
+inline long statusKb(const char *field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -16,13 +17,19 @@ inline long residentKb()
     // The file reports no size: read it whole rather than waiting for an end.
     const QList<QByteArray> lines = f.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:")) {
+        if (line.startsWith(field)) {
             bool ok = false;
-            const long kb = line.mid(6).trimmed().split(' ').value(0).toLong(&ok);
+            const long kb = line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong(&ok);
             return ok ? kb : -1;
         }
     }
     return -1;
+}
+
+// Resident memory of this process in kB (-1 when unreadable).
+inline long residentKb()
+{
+    return statusKb("VmRSS:");
 }
 
 } // namespace testsupport

@@ -61,10 +61,7 @@ class TestExitDialog : public QObject
 
     Dialog &openFromMainWindow()
     {
-        frmMain &main = forms::frmMain().Show();
-        activate(&main);
-        main.Command7_Click();
-        return shownAndActive(forms::Dialog().instanceIfLoaded());
+        return openFromMain(&frmMain::Command7_Click, [] { return forms::Dialog().instanceIfLoaded(); });
     }
 
 public:

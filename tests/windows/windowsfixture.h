@@ -84,7 +84,7 @@ T &shownAndActive(T *window)
     if (!window)
         qFatal("the window to be shown is not loaded");
     if (!QTest::qWaitForWindowActive(window))
-        qWarning("%s never became active", qPrintable(window->objectName()));
+        QTest::qFail(qPrintable(window->objectName() + QStringLiteral(" never became active")), __FILE__, __LINE__);
     return *window;
 }
 
@@ -108,7 +108,8 @@ template <class Loaded>
 auto &openFromMain(void (tamrisk::frmMain::*command)(), Loaded loaded)
 {
     tamrisk::frmMain &main = tamrisk::forms::frmMain().Show();
-    activate(&main);
+    if (!activate(&main))
+        QTest::qFail("the main window never became active", __FILE__, __LINE__);
     (main.*command)();
     return shownAndActive(loaded());
 }
