@@ -128,7 +128,8 @@ RtfError RtfDocumentBuilder::groupEnd()
 
 // ---------------------------------------------------------------- control words
 
-RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParameter, int parameter)
+RtfError RtfDocumentBuilder::controlWord(std::string_view word, const RtfControlWord *cw, bool hasParameter,
+                                         int parameter)
 {
     if (stack_.empty() || documentDone_ || stopAtLimit())
         return RtfError::None;
@@ -143,7 +144,6 @@ RtfError RtfDocumentBuilder::controlWord(std::string_view word, bool hasParamete
         --unicodeSkipLeft_; // a control word in a "\u" fallback counts as one unit
         return RtfError::None;
     }
-    const RtfControlWord *cw = findControlWord(word);
     State &s = state();
     if (cw && cw->word == RtfWord::star) {
         s.starPending = true;

@@ -50,7 +50,7 @@ public:
     RtfTextMode textMode() override;
     RtfError groupStart() override;
     RtfError groupEnd() override;
-    RtfError controlWord(std::string_view word, bool hasParameter, int parameter) override;
+    RtfError controlWord(std::string_view word, const RtfControlWord *cw, bool hasParameter, int parameter) override;
     RtfError text(std::string_view bytes) override;
     RtfError decodedText(std::u16string_view text) override;
     RtfError hexBytes(std::string_view bytes) override;

@@ -127,7 +127,9 @@ void RtfDocumentBuilder::appendFootnotes()
                 if (stack_.size() > 2 || overflowDepth_ > 0)
                     groupEnd();
                 break;
-            case RecordedToken::Kind::Word: controlWord(t.bytes, t.hasParameter, t.parameter); break;
+            case RecordedToken::Kind::Word:
+                controlWord(t.bytes, findControlWord(t.bytes), t.hasParameter, t.parameter);
+                break;
             case RecordedToken::Kind::Text: text(t.bytes); break;
             case RecordedToken::Kind::Hex: hexBytes(t.bytes); break;
             case RecordedToken::Kind::Binary: binary(t.bytes); break;

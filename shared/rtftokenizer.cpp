@@ -4,7 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -256,6 +261,369 @@ RtfError RtfTokenizer::joinedText(const char *&p, const char *end, const RtfText
     return runSize_ > 0 ? listener.text({run_.get(), size_t(runSize_)}) : RtfError::None;
 }
 
+RtfError RtfTokenizer::step(const char *&p, const char *end, RtfListener &listener, const RtfTextMode *given,
+                           RtfTextMode *used, StepKind &kind)
+{
+    kind = StepKind::Other;
+    auto textMode = [&] {
+        kind = StepKind::Text;
+        const RtfTextMode mode = given ? *given : listener.textMode();
+        if (used)
+            *used = mode;
+        return mode;
+    };
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '{' || c == '}') {
+        ++p;
+        kind = c == '{' ? StepKind::GroupStart : StepKind::GroupEnd;
+        return RtfError::None;
+    }
+    if (c == '\r' || c == '\n') {
+        ++p;
+        return RtfError::None;
+    }
+    if (c != '\\') {
+        const RtfTextMode mode = textMode();
+        if (mode.joinEscapes)
+            return joinedText(p, end, mode, listener);
+        const char *start = p;
+        p = scanText(p, end, mode.doubleByte);
+        return listener.text({start, static_cast<size_t>(p - start)});
+    }
+    if (end - p < 2) {
+        ++p; // a lone backslash at the very end
+        return RtfError::None;
+    }
+    const auto next = static_cast<unsigned char>(p[1]);
+    if (isLetter(next)) {
+        const char *word = p + 1;
+        const char *q = word;
+        while (q < end && isLetter(static_cast<unsigned char>(*q)))
+            ++q;
+        const auto wordLength = q - word;
+        bool negative = false;
+        bool hasParameter = false;
+        std::int64_t value = 0;
+        if (q + 1 < end && *q == '-' && isDigit(static_cast<unsigned char>(q[1]))) {
+            negative = true;
+            ++q;
+        }
+        while (q < end && isDigit(static_cast<unsigned char>(*q))) {
+            hasParameter = true;
+            if (value <= MaxParameter)
+                value = value * 10 + (*q - '0');
+            ++q;
+        }
+        if (value > MaxParameter) {
+            value = MaxParameter;
+            warn(RtfWarning::ParameterClamped);
+        }
+        if (q < end && *q == ' ')
+            ++q;
+        p = q;
+        if (wordLength > MaxControlWordLength) {
+            warn(RtfWarning::OverlongControlWord);
+            return RtfError::None;
+        }
+        const std::string_view name(word, static_cast<size_t>(wordLength));
+        const int parameter = static_cast<int>(negative ? -value : value);
+        if (name == "bin" && hasParameter) {
+            // Raw bytes follow; they are never read as RTF.
+            qsizetype count = parameter > 0 ? parameter : 0;
+            if (count > end - p) {
+                count = end - p;
+                warn(RtfWarning::TruncatedBinary);
+            }
+            const std::string_view data(p, static_cast<size_t>(count));
+            p += count;
+            return listener.binary(data);
+        }
+        return listener.controlWord(name, findControlWord(name), hasParameter, parameter);
+    }
+    if (next == '\'' || next == '\\' || next == '{' || next == '}') {
+        const RtfTextMode mode = textMode();
+        if (mode.joinEscapes) {
+            const char *const from = p;
+            if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
+                return e;
+            if (p != from)
+                return RtfError::None;
+        }
+        if (next != '\'') {
+            p += 2;
+            return listener.text({p - 1, 1});
+        }
+        char hex[512];
+        size_t n = 0;
+        const char *const escapeStart = p;
+        while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
+            const int hi = rtfHexValue(p[2]);
+            const int lo = rtfHexValue(p[3]);
+            if (hi < 0 || lo < 0)
+                break;
+            hex[n++] = static_cast<char>(hi << 4 | lo);
+            p += 4;
+            if (n == sizeof hex) {
+                if (RtfError e = listener.hexBytes({hex, n}); e != RtfError::None)
+                    return e;
+                n = 0;
+            }
+        }
+        if (n > 0)
+            return listener.hexBytes({hex, n});
+        if (p == escapeStart) {
+            // "\'" without two hex digits: the escape is dropped and
+            // whatever follows it is read as ordinary input.
+            warn(RtfWarning::BadHexEscape);
+            p += 2;
+        }
+        return RtfError::None;
+    }
+    p += 2;
+    // A backslash before a line break stands for a paragraph mark.
+    if (next == '\r' || next == '\n')
+        return listener.controlWord("par", findControlWord("par"), false, 0);
+    const std::string_view symbol(p - 1, 1);
+    return listener.controlWord(symbol, findControlWord(symbol), false, 0);
+}
+
+// Reading ahead. Most of a long document is text in one single-byte code
+// page, and tokenizing and decoding it is work of its own, apart from what the
+// listener makes of it. A second thread therefore reads the input ahead, in
+// steps, as if all text were in the code page of the first text the listener
+// took decoded, and records what each step would hand on. The listener's
+// thread takes a recorded step where one starts at its position, and for a
+// stretch of text only when the listener asks for that same mode there; every
+// other step it reads itself, as it would without the second thread. So the
+// listener hears exactly the same, in the same order, only sooner.
+class RtfTokenizer::ReadAhead
+{
+public:
+    struct Record
+    {
+        enum Kind : std::uint8_t { ControlWord, Text, Decoded, Hex, Binary };
+        Kind kind;
+        bool hasParameter;
+        int parameter;
+        const RtfControlWord *entry;
+        const char *data; // control words and binary data: in the input; else null
+        size_t offset;    // else: where the copy starts in the chunk's text or bytes
+        size_t size;
+    };
+    struct Step
+    {
+        const char *begin;
+        const char *end;
+        StepKind kind;
+        RtfWarnings warnings;
+        std::uint32_t firstRecord;
+        std::uint32_t records;
+    };
+    // Steps are handed over in chunks, so that the threads meet rarely.
+    struct Chunk
+    {
+        std::vector<Step> steps;
+        std::vector<Record> records;
+        std::vector<char16_t> text;
+        std::vector<char> bytes;
+        void clear()
+        {
+            steps.clear();
+            records.clear();
+            text.clear();
+            bytes.clear();
+        }
+    };
+
+    ReadAhead(const char *from, const char *end, const RtfTextMode &mode)
+        : mode_(mode), worker_([this, from, end] { run(from, end); })
+    {
+    }
+    ~ReadAhead()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        room_.notify_all();
+        worker_.join();
+    }
+
+    // Whether text read in this mode is what the recorded steps hold.
+    bool matches(const RtfTextMode &mode) const
+    {
+        return mode.joinEscapes && !mode.doubleByte && mode.decodeTable == mode_.decodeTable;
+    }
+
+    // The recorded step that starts at p, or null when none does (the
+    // listener's thread went its own way there, or reached the end of what
+    // was read ahead). Steps before p are passed over.
+    const Step *stepAt(const char *p)
+    {
+        for (;;) {
+            if (chunk_) {
+                while (next_ < chunk_->steps.size() && chunk_->steps[next_].begin < p)
+                    ++next_;
+                if (next_ < chunk_->steps.size())
+                    return chunk_->steps[next_].begin == p ? &chunk_->steps[next_] : nullptr;
+            }
+            if (!nextChunk())
+                return nullptr;
+        }
+    }
+
+    // Hands a recorded step's tokens to the listener.
+    RtfError replay(const Step &step, RtfListener &listener)
+    {
+        for (std::uint32_t i = 0; i < step.records; ++i) {
+            const Record &r = chunk_->records[step.firstRecord + i];
+            RtfError e = RtfError::None;
+            switch (r.kind) {
+            case Record::ControlWord:
+                e = listener.controlWord({r.data, r.size}, r.entry, r.hasParameter, r.parameter);
+                break;
+            case Record::Binary: e = listener.binary({r.data, r.size}); break;
+            case Record::Text: e = listener.text({chunk_->bytes.data() + r.offset, r.size}); break;
+            case Record::Hex: e = listener.hexBytes({chunk_->bytes.data() + r.offset, r.size}); break;
+            case Record::Decoded: e = listener.decodedText({chunk_->text.data() + r.offset, r.size}); break;
+            }
+            if (e != RtfError::None)
+                return e;
+        }
+        return RtfError::None;
+    }
+
+private:
+    // Chunks are handed over once they hold this much; the first one soon, so
+    // that the listener's thread does not wait long at the start.
+    static constexpr size_t ChunkSteps = 1024;
+    static constexpr size_t ChunkText = 32 * 1024;
+    // Chunks read ahead and not yet taken: the memory read ahead is bounded.
+    static constexpr size_t MaxWaiting = 16;
+
+    // Records the tokens of one step into a chunk.
+    class Recorder : public RtfListener
+    {
+    public:
+        Chunk *chunk = nullptr;
+        RtfError groupStart() override { return RtfError::None; }
+        RtfError groupEnd() override { return RtfError::None; }
+        RtfError controlWord(std::string_view word, const RtfControlWord *entry, bool hasParameter,
+                             int parameter) override
+        {
+            chunk->records.push_back({Record::ControlWord, hasParameter, parameter, entry, word.data(), 0, word.size()});
+            return RtfError::None;
+        }
+        RtfError binary(std::string_view bytes) override
+        {
+            chunk->records.push_back({Record::Binary, false, 0, nullptr, bytes.data(), 0, bytes.size()});
+            return RtfError::None;
+        }
+        RtfError text(std::string_view bytes) override { return copyBytes(Record::Text, bytes); }
+        RtfError hexBytes(std::string_view bytes) override { return copyBytes(Record::Hex, bytes); }
+        RtfError decodedText(std::u16string_view text) override
+        {
+            chunk->records.push_back({Record::Decoded, false, 0, nullptr, nullptr, chunk->text.size(), text.size()});
+            chunk->text.insert(chunk->text.end(), text.begin(), text.end());
+            return RtfError::None;
+        }
+
+    private:
+        RtfError copyBytes(Record::Kind kind, std::string_view bytes)
+        {
+            chunk->records.push_back({kind, false, 0, nullptr, nullptr, chunk->bytes.size(), bytes.size()});
+            chunk->bytes.insert(chunk->bytes.end(), bytes.begin(), bytes.end());
+            return RtfError::None;
+        }
+    };
+
+    void run(const char *p, const char *end)
+    {
+        RtfTokenizer tokenizer;
+        Recorder recorder;
+        std::unique_ptr<Chunk> chunk = std::make_unique<Chunk>();
+        while (p < end) {
+            recorder.chunk = chunk.get();
+            Step step{p, p, StepKind::Other, 0, std::uint32_t(chunk->records.size()), 0};
+            tokenizer.warnings_ = 0;
+            tokenizer.step(p, end, recorder, &mode_, nullptr, step.kind);
+            step.end = p;
+            step.warnings = tokenizer.warnings_;
+            step.records = std::uint32_t(chunk->records.size()) - step.firstRecord;
+            chunk->steps.push_back(step);
+            if (chunk->steps.size() >= ChunkSteps || chunk->text.size() >= ChunkText || chunk->bytes.size() >= ChunkText) {
+                if (!publish(chunk))
+                    return;
+                chunk = spareChunk();
+            }
+        }
+        publish(chunk);
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_one();
+    }
+
+    // Hands a chunk over; false when the reading has ended.
+    bool publish(std::unique_ptr<Chunk> &chunk)
+    {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return stopping_ || waiting_.size() < MaxWaiting; });
+        if (stopping_)
+            return false;
+        waiting_.push_back(std::move(chunk));
+        lock.unlock();
+        ready_.notify_one();
+        return true;
+    }
+
+    std::unique_ptr<Chunk> spareChunk()
+    {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty())
+            return std::make_unique<Chunk>();
+        std::unique_ptr<Chunk> chunk = std::move(spare_.back());
+        spare_.pop_back();
+        chunk->clear();
+        return chunk;
+    }
+
+    // Moves on to the next chunk read ahead, waiting for it; false when the
+    // second thread has read to the end.
+    bool nextChunk()
+    {
+        std::unique_lock lock(mutex_);
+        if (chunk_)
+            spare_.push_back(std::move(chunk_));
+        next_ = 0;
+        ready_.wait(lock, [this] { return done_ || !waiting_.empty(); });
+        if (waiting_.empty())
+            return false;
+        chunk_ = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        room_.notify_one();
+        return true;
+    }
+
+    const RtfTextMode mode_;
+    std::mutex mutex_;
+    std::condition_variable ready_; // a chunk is waiting, or the reading is done
+    std::condition_variable room_;  // there is room for another chunk, or the reading ends
+    std::deque<std::unique_ptr<Chunk>> waiting_;
+    std::vector<std::unique_ptr<Chunk>> spare_;
+    bool done_ = false;
+    bool stopping_ = false;
+    // The listener's thread's own.
+    std::unique_ptr<Chunk> chunk_;
+    size_t next_ = 0;
+    std::thread worker_; // last: started once everything above is ready
+};
+
+RtfTokenizer::RtfTokenizer() = default;
+RtfTokenizer::~RtfTokenizer() = default;
+
 RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
 {
     warnings_ = 0;
@@ -263,21 +631,45 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
     const char *const end = p + input.size();
     // Only counted: the listener decides what a deep group costs it.
     qint64 depth = 0;
-    char hex[512];
+    std::unique_ptr<ReadAhead> ahead;
+    bool mayReadAhead = input.size() >= readAheadFrom_;
 
     while (p < end) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c == '{') {
-            ++p;
+        StepKind kind;
+        RtfError e = RtfError::None;
+        const ReadAhead::Step *recorded = ahead ? ahead->stepAt(p) : nullptr;
+        RtfTextMode mode;
+        const RtfTextMode *given = nullptr;
+        if (recorded && recorded->kind == StepKind::Text) {
+            mode = listener.textMode();
+            given = &mode;
+            if (!ahead->matches(mode))
+                recorded = nullptr; // text in a mode of its own: read here
+        }
+        if (recorded) {
+            kind = recorded->kind;
+            e = ahead->replay(*recorded, listener);
+            warnings_ |= recorded->warnings;
+            p = recorded->end;
+        } else {
+            e = step(p, end, listener, given, &mode, kind);
+            if (mayReadAhead && kind == StepKind::Text && mode.joinEscapes && mode.decodeTable && !mode.doubleByte
+                && p < end) {
+                ahead = std::make_unique<ReadAhead>(p, end, mode);
+                mayReadAhead = false;
+            }
+        }
+        if (e != RtfError::None)
+            return e;
+        if (kind == StepKind::GroupStart) {
             ++depth;
-            if (RtfError e = listener.groupStart(); e != RtfError::None)
+            if (e = listener.groupStart(); e != RtfError::None)
                 return e;
-        } else if (c == '}') {
-            ++p;
+        } else if (kind == StepKind::GroupEnd) {
             if (depth == 0)
                 continue; // a stray brace before the document began
             --depth;
-            if (RtfError e = listener.groupEnd(); e != RtfError::None)
+            if (e = listener.groupEnd(); e != RtfError::None)
                 return e;
             if (depth == 0) {
                 // The outermost group is closed: the document ends here.
@@ -289,121 +681,6 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
                 }
                 return RtfError::None;
             }
-        } else if (c == '\r' || c == '\n') {
-            ++p;
-        } else if (c == '\\') {
-            if (end - p < 2) {
-                ++p; // a lone backslash at the very end
-                continue;
-            }
-            const auto next = static_cast<unsigned char>(p[1]);
-            if (isLetter(next)) {
-                const char *word = p + 1;
-                const char *q = word;
-                while (q < end && isLetter(static_cast<unsigned char>(*q)))
-                    ++q;
-                const auto wordLength = q - word;
-                bool negative = false;
-                bool hasParameter = false;
-                std::int64_t value = 0;
-                if (q + 1 < end && *q == '-' && isDigit(static_cast<unsigned char>(q[1]))) {
-                    negative = true;
-                    ++q;
-                }
-                while (q < end && isDigit(static_cast<unsigned char>(*q))) {
-                    hasParameter = true;
-                    if (value <= MaxParameter)
-                        value = value * 10 + (*q - '0');
-                    ++q;
-                }
-                if (value > MaxParameter) {
-                    value = MaxParameter;
-                    warn(RtfWarning::ParameterClamped);
-                }
-                if (q < end && *q == ' ')
-                    ++q;
-                p = q;
-                if (wordLength > MaxControlWordLength) {
-                    warn(RtfWarning::OverlongControlWord);
-                    continue;
-                }
-                const std::string_view name(word, static_cast<size_t>(wordLength));
-                const int parameter = static_cast<int>(negative ? -value : value);
-                if (name == "bin" && hasParameter) {
-                    // Raw bytes follow; they are never read as RTF.
-                    qsizetype count = parameter > 0 ? parameter : 0;
-                    if (count > end - p) {
-                        count = end - p;
-                        warn(RtfWarning::TruncatedBinary);
-                    }
-                    const std::string_view data(p, static_cast<size_t>(count));
-                    p += count;
-                    if (RtfError e = listener.binary(data); e != RtfError::None)
-                        return e;
-                    continue;
-                }
-                if (RtfError e = listener.controlWord(name, hasParameter, parameter); e != RtfError::None)
-                    return e;
-            } else if (next == '\'' || next == '\\' || next == '{' || next == '}') {
-                const RtfTextMode mode = listener.textMode();
-                if (mode.joinEscapes) {
-                    const char *const from = p;
-                    if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
-                        return e;
-                    if (p != from)
-                        continue;
-                }
-                if (next != '\'') {
-                    p += 2;
-                    if (RtfError e = listener.text({p - 1, 1}); e != RtfError::None)
-                        return e;
-                    continue;
-                }
-                size_t n = 0;
-                const char *const escapeStart = p;
-                while (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
-                    const int hi = rtfHexValue(p[2]);
-                    const int lo = rtfHexValue(p[3]);
-                    if (hi < 0 || lo < 0)
-                        break;
-                    hex[n++] = static_cast<char>(hi << 4 | lo);
-                    p += 4;
-                    if (n == sizeof hex) {
-                        if (RtfError e = listener.hexBytes({hex, n}); e != RtfError::None)
-                            return e;
-                        n = 0;
-                    }
-                }
-                if (n > 0) {
-                    if (RtfError e = listener.hexBytes({hex, n}); e != RtfError::None)
-                        return e;
-                } else if (p == escapeStart) {
-                    // "\'" without two hex digits: the escape is dropped and
-                    // whatever follows it is read as ordinary input.
-                    warn(RtfWarning::BadHexEscape);
-                    p += 2;
-                }
-            } else if (next == '\r' || next == '\n') {
-                // A backslash before a line break stands for a paragraph mark.
-                p += 2;
-                if (RtfError e = listener.controlWord("par", false, 0); e != RtfError::None)
-                    return e;
-            } else {
-                p += 2;
-                if (RtfError e = listener.controlWord({p - 1, 1}, false, 0); e != RtfError::None)
-                    return e;
-            }
-        } else {
-            const RtfTextMode mode = listener.textMode();
-            if (mode.joinEscapes) {
-                if (RtfError e = joinedText(p, end, mode, listener); e != RtfError::None)
-                    return e;
-                continue;
-            }
-            const char *start = p;
-            p = scanText(p, end, mode.doubleByte);
-            if (RtfError e = listener.text({start, static_cast<size_t>(p - start)}); e != RtfError::None)
-                return e;
         }
     }
     if (depth > 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include "rtfcontrolwords.h"
+
 #include <array>
 #include <QByteArrayView>
 
@@ -8,8 +10,9 @@
 
 // First stage of the RTF reader: splits the bytes of an RTF file into groups,
 // control words, escaped bytes, plain text and binary data, and hands each
-// token to a listener. It knows nothing of documents or formatting, keeps no
-// stack and never recurses, so no input can exhaust the call stack.
+// token to a listener, control words with their entry in the reader's table.
+// It knows nothing of documents or formatting, keeps no stack and never
+// recurses, so no input can exhaust the call stack.
 namespace richtext {
 
 namespace detail {
@@ -104,8 +107,10 @@ public:
     virtual RtfError groupStart() = 0;
     virtual RtfError groupEnd() = 0;
     // A control word ("par", "fs" with 24) or a control symbol ("~", "*", "-",
-    // "_", ...; never "'", "{", "}" or "\\", which arrive as bytes).
-    virtual RtfError controlWord(std::string_view word, bool hasParameter, int parameter) = 0;
+    // "_", ...; never "'", "{", "}" or "\\", which arrive as bytes), with its
+    // entry in the reader's table of words, or null for a word not in it.
+    virtual RtfError controlWord(std::string_view word, const RtfControlWord *entry, bool hasParameter,
+                                 int parameter) = 0;
     // Literal text bytes (line breaks of the file removed; "\{", "\}", "\\"
     // arrive here as their characters).
     virtual RtfError text(std::string_view bytes) = 0;
@@ -120,6 +125,11 @@ public:
 class RtfTokenizer
 {
 public:
+    RtfTokenizer();
+    ~RtfTokenizer();
+    RtfTokenizer(const RtfTokenizer &) = delete;
+    RtfTokenizer &operator=(const RtfTokenizer &) = delete;
+
     // Longer control words are dropped with their parameter.
     static constexpr int MaxControlWordLength = 32;
     // Parameters are clamped to this magnitude (a signed 32-bit value).
@@ -134,8 +144,24 @@ public:
     // Joined text is handed on in pieces of at most this many bytes.
     static constexpr qsizetype MaxTextPiece = 65536;
 
+    // From this size of input on, a second thread reads ahead of the listener
+    // (see ReadAhead); the listener hears exactly what it would hear without.
+    static constexpr qsizetype DefaultReadAheadFrom = 256 * 1024;
+    void setReadAheadFrom(qsizetype inputSize) { readAheadFrom_ = inputSize; }
+
 private:
+    class ReadAhead;
+    // What one step of the reading met; braces are left to the caller, which
+    // keeps count of the groups.
+    enum class StepKind : std::uint8_t { GroupStart, GroupEnd, Text, Other };
+
     void warn(RtfWarning w) { warnings_ = warnings_ | w; }
+    // Reads one item of the input from p on (a brace, a control word, a
+    // stretch of text…) and hands it to the listener. A stretch of text is
+    // read in the mode given, or else in the one the listener asks for, which
+    // *used receives.
+    RtfError step(const char *&p, const char *end, RtfListener &listener, const RtfTextMode *given,
+                  RtfTextMode *used, StepKind &kind);
     // Reads plain text from p on; returns where it stopped.
     static const char *scanText(const char *p, const char *end, const RtfDoubleByteLayout *doubleByte);
     // Reads text, escapes and escaped specials from p on into out as bytes.
@@ -149,6 +175,7 @@ private:
     std::unique_ptr<char[]> run_;
     std::unique_ptr<char16_t[]> decoded_;
     qsizetype runSize_ = 0;
+    qsizetype readAheadFrom_ = DefaultReadAheadFrom;
 };
 
 // True when the data starts like an RTF file: "{\rtf", after optional blanks
