@@ -1,13 +1,12 @@
 #include "rtftokenizer.h"
 
+#include "rtfhandover.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -441,11 +440,7 @@ public:
     }
     ~ReadAhead()
     {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        room_.notify_all();
+        chunks_.stop();
         worker_.join();
     }
 
@@ -541,7 +536,7 @@ private:
     {
         RtfTokenizer tokenizer;
         Recorder recorder;
-        std::unique_ptr<Chunk> chunk = std::make_unique<Chunk>();
+        std::unique_ptr<Chunk> chunk = chunks_.spare();
         while (p < end) {
             recorder.chunk = chunk.get();
             Step step{p, p, StepKind::Other, 0, std::uint32_t(chunk->records.size()), 0};
@@ -552,69 +547,26 @@ private:
             step.records = std::uint32_t(chunk->records.size()) - step.firstRecord;
             chunk->steps.push_back(step);
             if (chunk->steps.size() >= ChunkSteps || chunk->text.size() >= ChunkText || chunk->bytes.size() >= ChunkText) {
-                if (!publish(chunk))
+                if (!chunks_.put(std::move(chunk)))
                     return;
-                chunk = spareChunk();
+                chunk = chunks_.spare();
             }
         }
-        publish(chunk);
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ready_.notify_one();
-    }
-
-    // Hands a chunk over; false when the reading has ended.
-    bool publish(std::unique_ptr<Chunk> &chunk)
-    {
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return stopping_ || waiting_.size() < MaxWaiting; });
-        if (stopping_)
-            return false;
-        waiting_.push_back(std::move(chunk));
-        lock.unlock();
-        ready_.notify_one();
-        return true;
-    }
-
-    std::unique_ptr<Chunk> spareChunk()
-    {
-        std::lock_guard lock(mutex_);
-        if (spare_.empty())
-            return std::make_unique<Chunk>();
-        std::unique_ptr<Chunk> chunk = std::move(spare_.back());
-        spare_.pop_back();
-        chunk->clear();
-        return chunk;
+        if (chunks_.put(std::move(chunk)))
+            chunks_.close();
     }
 
     // Moves on to the next chunk read ahead, waiting for it; false when the
     // second thread has read to the end.
     bool nextChunk()
     {
-        std::unique_lock lock(mutex_);
-        if (chunk_)
-            spare_.push_back(std::move(chunk_));
+        chunk_ = chunks_.take(std::move(chunk_));
         next_ = 0;
-        ready_.wait(lock, [this] { return done_ || !waiting_.empty(); });
-        if (waiting_.empty())
-            return false;
-        chunk_ = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        room_.notify_one();
-        return true;
+        return chunk_ != nullptr;
     }
 
     const RtfTextMode mode_;
-    std::mutex mutex_;
-    std::condition_variable ready_; // a chunk is waiting, or the reading is done
-    std::condition_variable room_;  // there is room for another chunk, or the reading ends
-    std::deque<std::unique_ptr<Chunk>> waiting_;
-    std::vector<std::unique_ptr<Chunk>> spare_;
-    bool done_ = false;
-    bool stopping_ = false;
+    HandOver<Chunk> chunks_{MaxWaiting};
     // The listener's thread's own.
     std::unique_ptr<Chunk> chunk_;
     size_t next_ = 0;
