@@ -1,5 +1,6 @@
 #include "rtflayoutguard.h"
 
+#include "rtfhandover.h"
 #include "rtflimits.h"
 
 #include <QFontMetricsF>
@@ -12,8 +13,15 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <limits>
+#include <mutex>
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -176,6 +184,10 @@ struct LayoutFont
 {
     QFontMetricsF metrics;
     double lineHeight = 0;
+    // A shadow stands in for a font on a thread that measures nothing: it
+    // has each of its characters measured by the font it shadows, on the
+    // writing thread.
+    std::function<double(char32_t)> measureElsewhere;
     std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
     std::vector<double> letters; // the same for letters and digits only, which most text is (as doubles: read most)
     QHash<char32_t, double> others;
@@ -184,6 +196,11 @@ struct LayoutFont
         : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
+    }
+    LayoutFont(const LayoutFont &original, std::function<double(char32_t)> measureElsewhere)
+        : metrics(original.metrics), lineHeight(original.lineHeight), measureElsewhere(std::move(measureElsewhere)),
+          latin(0x500, -1.0f), letters(0x500, -1.0)
+    {
     }
     double advance(char32_t c)
     {
@@ -203,6 +220,8 @@ struct LayoutFont
     }
     double measure(char32_t c) const
     {
+        if (measureElsewhere)
+            return measureElsewhere(c);
         // Characters the font lacks come from a fallback font, which
         // the metrics find too.
         const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
@@ -624,12 +643,23 @@ struct HeightTally::Data
     {
     }
 
+    void start(const QTextBlockFormat &expected);
+    void text(const char16_t *chars, qsizetype n, LayoutFont *font);
+    void picture(double height);
+    // markLineHeight: the line of the paragraph mark's font, for a paragraph
+    // that had nothing in it.
+    void end(const QTextBlockFormat &format, double markLineHeight);
+
+    // Fonts are found and measured on the writing thread only; the rest may
+    // run on another.
     HeightBounds bounds;
     const double maxHeight;
+    std::atomic<bool> active{true};
     double height = 0;
     int paragraphs = 0;
 
     // The paragraph being written.
+    bool started = false;
     Wrap wrap;
     double line = 0;
     qsizetype unknownObjects = 0;
@@ -650,12 +680,252 @@ struct HeightTally::Data
     bool sameWidth = false;
 };
 
-HeightTally::HeightTally(QTextDocument *document, double wrapWidth, double maxHeight)
+void HeightTally::Data::start(const QTextBlockFormat &format)
+{
+    if (!startKnown || !(startFormat == format)) {
+        startWrap = Wrap();
+        bounds.startWrap(startWrap, format);
+        startFormat = format;
+        startKnown = true;
+    }
+    wrap = startWrap;
+    expected = format;
+    line = 0;
+    unknownObjects = 0;
+    pictures.clear();
+    started = true;
+}
+
+void HeightTally::Data::text(const char16_t *chars, qsizetype n, LayoutFont *font)
+{
+    line = std::max(line, font->lineHeight);
+    unknownObjects += wrapText(wrap, *font, chars, n);
+}
+
+void HeightTally::Data::picture(double height)
+{
+    wrap.forcedBreak();
+    pictures.push_back(height > 0 ? height : UnknownObjectHeight);
+}
+
+void HeightTally::Data::end(const QTextBlockFormat &format, double markLineHeight)
+{
+    if (!endKnown || !(endFormat == format)) {
+        endFormat = format;
+        endMargins = HeightBounds::margins(format);
+        endLineHeightType = format.lineHeightType();
+        endLineHeight = format.lineHeight();
+        endKnown = true;
+    }
+    auto adjusted = [this](double h) { return HeightBounds::adjusted(h, endLineHeightType, endLineHeight); };
+    double h;
+    if (!started) {
+        // An empty paragraph is as high as its paragraph mark's font.
+        h = endMargins + adjusted(markLineHeight);
+    } else {
+        // The lines were wrapped at the width the expected format leaves.
+        if (!sameWidth || !(format == widthActual) || !(expected == widthExpected)) {
+            widthActual = format;
+            widthExpected = expected;
+            sameWidth = format == expected
+                        || (format.leftMargin() == expected.leftMargin()
+                            && format.rightMargin() == expected.rightMargin()
+                            && format.textIndent() == expected.textIndent());
+            if (!sameWidth) {
+                active = false;
+                return;
+            }
+        }
+        wrap.finish();
+        if (wrap.available <= 3 * wrap.widest) {
+            active = false;
+            return;
+        }
+        double objects = double(unknownObjects) * adjusted(UnknownObjectHeight);
+        for (const double picture : pictures)
+            objects += adjusted(picture);
+        h = endMargins + objects + double(wrap.lines) * adjusted(line);
+    }
+    started = false;
+    ++paragraphs;
+    height += h + HeightBounds::CellSlack;
+    if (height > maxHeight)
+        active = false;
+}
+
+// Adds the tally up on a second thread, in the order the paragraphs were
+// written. Fonts measure on the writing thread only: the second thread's
+// fonts are shadows, which ask the writing thread for each character they
+// have not met; it answers whenever it hands something over, and while it
+// waits for the end.
+class HeightTally::Follower
+{
+public:
+    explicit Follower(Data &data) : data_(data), batch_(batches_.spare()), worker_([this] { run(); }) {}
+    ~Follower() { finish(); }
+
+    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, format}); }
+    void text(QStringView text, LayoutFont *font)
+    {
+        Batch &b = *batch_;
+        const qsizetype offset = qsizetype(b.text.size());
+        b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
+        push({Event::Text, font, offset, text.size(), 0, {}});
+    }
+    void picture(double height) { push({Event::Picture, nullptr, 0, 0, height, {}}); }
+    void end(const QTextBlockFormat &format, double markLineHeight)
+    {
+        push({Event::End, nullptr, 0, 0, markLineHeight, format});
+    }
+    // Waits until everything handed over is added up.
+    void finish()
+    {
+        if (!batch_)
+            return;
+        batches_.put(std::move(batch_));
+        batches_.close();
+        std::unique_lock lock(askMutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return asked_ || workerDone_; });
+            if (!asked_)
+                break;
+            answer(lock);
+        }
+        lock.unlock();
+        worker_.join();
+    }
+
+private:
+    struct Event
+    {
+        enum Kind : std::uint8_t { Start, Text, Picture, End };
+        Kind kind;
+        LayoutFont *font;
+        qsizetype offset, size;
+        double value;
+        QTextBlockFormat format;
+    };
+    struct Batch
+    {
+        std::vector<Event> events;
+        std::vector<char16_t> text;
+        void clear()
+        {
+            events.clear();
+            text.clear();
+        }
+    };
+    static constexpr size_t BatchEvents = 512;
+    static constexpr size_t BatchText = 16 * 1024;
+    // The writing thread never waits to hand over: the second thread may be
+    // waiting for it to measure a character.
+    static constexpr size_t MaxWaiting = std::numeric_limits<size_t>::max();
+
+    void push(Event &&event)
+    {
+        if (asked_.load(std::memory_order_acquire)) {
+            std::unique_lock lock(askMutex_);
+            answer(lock);
+        }
+        batch_->events.push_back(std::move(event));
+        if (batch_->events.size() >= BatchEvents || batch_->text.size() >= BatchText) {
+            batches_.put(std::move(batch_));
+            batch_ = batches_.spare();
+        }
+    }
+
+    // The writing thread: measures the character asked for, if one is.
+    void answer(std::unique_lock<std::mutex> &)
+    {
+        if (!asked_.load(std::memory_order_relaxed))
+            return;
+        answer_ = askedFont_->measure(askedCharacter_);
+        asked_.store(false, std::memory_order_relaxed);
+        answered_.notify_one();
+    }
+
+    // The second thread: has the writing thread measure a character.
+    double measureOnWritingThread(const LayoutFont *font, char32_t c)
+    {
+        std::unique_lock lock(askMutex_);
+        askedFont_ = font;
+        askedCharacter_ = c;
+        asked_.store(true, std::memory_order_release);
+        wake_.notify_one();
+        answered_.wait(lock, [this] { return !asked_.load(std::memory_order_relaxed); });
+        return answer_;
+    }
+
+    void run()
+    {
+        std::unique_ptr<Batch> batch;
+        while ((batch = batches_.take(std::move(batch)))) {
+            for (const Event &e : batch->events)
+                apply(e, *batch);
+        }
+        std::lock_guard lock(askMutex_);
+        workerDone_ = true;
+        wake_.notify_one();
+    }
+
+    void apply(const Event &e, const Batch &batch)
+    {
+        if (!data_.active.load(std::memory_order_relaxed))
+            return;
+        switch (e.kind) {
+        case Event::Start: data_.start(e.format); break;
+        case Event::Text: data_.text(batch.text.data() + e.offset, e.size, shadowOf(e.font)); break;
+        case Event::Picture: data_.picture(e.value); break;
+        case Event::End: data_.end(e.format, e.value); break;
+        }
+    }
+
+    LayoutFont *shadowOf(const LayoutFont *font)
+    {
+        if (font == lastFont_)
+            return lastShadow_;
+        std::unique_ptr<LayoutFont> &shadow = shadows_[font];
+        if (!shadow) {
+            shadow = std::make_unique<LayoutFont>(
+                *font, [this, font](char32_t c) { return measureOnWritingThread(font, c); });
+        }
+        lastFont_ = font;
+        lastShadow_ = shadow.get();
+        return lastShadow_;
+    }
+
+    Data &data_;
+    HandOver<Batch> batches_{MaxWaiting};
+    std::unique_ptr<Batch> batch_; // the writing thread's, being filled
+    // A question of the second thread and its answer.
+    std::mutex askMutex_;
+    std::atomic<bool> asked_{false};
+    std::condition_variable wake_;     // a question, or the second thread is done
+    std::condition_variable answered_;
+    const LayoutFont *askedFont_ = nullptr;
+    char32_t askedCharacter_ = 0;
+    double answer_ = 0;
+    bool workerDone_ = false;
+    // The second thread's own.
+    std::unordered_map<const LayoutFont *, std::unique_ptr<LayoutFont>> shadows_;
+    const LayoutFont *lastFont_ = nullptr;
+    LayoutFont *lastShadow_ = nullptr;
+    std::thread worker_; // last: started once everything above is ready
+};
+
+HeightTally::HeightTally(QTextDocument *document, double wrapWidth, double maxHeight, bool onOwnThread)
     : d_(std::make_unique<Data>(document, wrapWidth, maxHeight))
 {
+    if (onOwnThread)
+        follower_ = std::make_unique<Follower>(*d_);
 }
 
 HeightTally::~HeightTally() = default;
+
+bool HeightTally::active() const
+{
+    return active_ && d_->active.load(std::memory_order_relaxed);
+}
 
 LayoutFont *HeightTally::font(const QTextCharFormat &format)
 {
@@ -664,89 +934,52 @@ LayoutFont *HeightTally::font(const QTextCharFormat &format)
 
 void HeightTally::startParagraph(const QTextBlockFormat &expected)
 {
-    Data &d = *d_;
-    if (!d.startKnown || !(d.startFormat == expected)) {
-        d.startWrap = Wrap();
-        d.bounds.startWrap(d.startWrap, expected);
-        d.startFormat = expected;
-        d.startKnown = true;
-    }
-    d.wrap = d.startWrap;
-    d.expected = expected;
-    d.line = 0;
-    d.unknownObjects = 0;
-    d.pictures.clear();
     started_ = true;
+    if (follower_)
+        follower_->start(expected);
+    else
+        d_->start(expected);
 }
 
 void HeightTally::addText(QStringView text, LayoutFont *font)
 {
-    Data &d = *d_;
-    d.line = std::max(d.line, font->lineHeight);
-    d.unknownObjects += wrapText(d.wrap, *font, reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    if (follower_)
+        follower_->text(text, font);
+    else
+        d_->text(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), font);
 }
 
 void HeightTally::addPicture(double height)
 {
-    d_->wrap.forcedBreak();
-    d_->pictures.push_back(height > 0 ? height : UnknownObjectHeight);
+    if (follower_)
+        follower_->picture(height);
+    else
+        d_->picture(height);
 }
 
 void HeightTally::endParagraph(const QTextBlockFormat &format, const QTextCursor &cursor)
 {
-    if (!active_)
+    if (!active())
         return;
-    Data &d = *d_;
-    if (!d.endKnown || !(d.endFormat == format)) {
-        d.endFormat = format;
-        d.endMargins = HeightBounds::margins(format);
-        d.endLineHeightType = format.lineHeightType();
-        d.endLineHeight = format.lineHeight();
-        d.endKnown = true;
-    }
-    auto adjusted = [&d](double h) { return HeightBounds::adjusted(h, d.endLineHeightType, d.endLineHeight); };
-    double h;
-    if (!started_) {
-        // An empty paragraph is as high as its paragraph mark's font.
-        h = d.endMargins + adjusted(d.bounds.fontOf(cursor.blockCharFormat())->lineHeight);
-    } else {
-        // The lines were wrapped at the width the expected format leaves.
-        if (!d.sameWidth || !(format == d.widthActual) || !(d.expected == d.widthExpected)) {
-            d.widthActual = format;
-            d.widthExpected = d.expected;
-            d.sameWidth = format == d.expected
-                          || (format.leftMargin() == d.expected.leftMargin()
-                              && format.rightMargin() == d.expected.rightMargin()
-                              && format.textIndent() == d.expected.textIndent());
-            if (!d.sameWidth) {
-                active_ = false;
-                return;
-            }
-        }
-        d.wrap.finish();
-        if (d.wrap.available <= 3 * d.wrap.widest) {
-            active_ = false;
-            return;
-        }
-        double objects = double(d.unknownObjects) * adjusted(UnknownObjectHeight);
-        for (const double picture : d.pictures)
-            objects += adjusted(picture);
-        h = d.endMargins + objects + double(d.wrap.lines) * adjusted(d.line);
-    }
+    const double mark = started_ ? 0 : d_->bounds.fontOf(cursor.blockCharFormat())->lineHeight;
     started_ = false;
-    ++d.paragraphs;
-    d.height += h + HeightBounds::CellSlack;
-    if (d.height > d.maxHeight)
-        active_ = false;
+    if (follower_)
+        follower_->end(format, mark);
+    else
+        d_->end(format, mark);
 }
 
-bool HeightTally::fits(int blockCount) const
+bool HeightTally::fits(int blockCount)
 {
-    return active_ && !started_ && d_->paragraphs == blockCount && d_->height <= d_->maxHeight;
+    if (follower_)
+        follower_->finish();
+    return active() && !started_ && d_->paragraphs == blockCount && d_->height <= d_->maxHeight;
 }
 
-double HeightTally::height() const
+double HeightTally::height()
 {
+    if (follower_)
+        follower_->finish();
     return d_->height;
 }
 

@@ -38,12 +38,14 @@ struct LayoutFont;
 class HeightTally
 {
 public:
-    HeightTally(QTextDocument *document, double wrapWidth, double maxHeight);
+    // onOwnThread: the text is measured here, but wrapped and added up on a
+    // second thread while the document is written, for long documents.
+    HeightTally(QTextDocument *document, double wrapWidth, double maxHeight, bool onOwnThread = false);
     ~HeightTally();
     HeightTally(const HeightTally &) = delete;
     HeightTally &operator=(const HeightTally &) = delete;
 
-    bool active() const { return active_; }
+    bool active() const;
     void giveUp() { active_ = false; }
 
     // The advances of the font of a character format; valid while the tally is.
@@ -58,13 +60,15 @@ public:
     void endParagraph(const QTextBlockFormat &format, const QTextCursor &cursor);
     // After the last paragraph: true when the whole document's bound was
     // found and stays within maxHeight.
-    bool fits(int blockCount) const;
+    bool fits(int blockCount);
     // The bound of the paragraphs ended so far.
-    double height() const;
+    double height();
 
 private:
     struct Data;
+    class Follower;
     std::unique_ptr<Data> d_;
+    std::unique_ptr<Follower> follower_;
     bool active_ = true;
     bool started_ = false;
 };

@@ -29,7 +29,10 @@ RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
     // The layout runs once, when the whole document is there.
     document->setLayoutEnabled(false);
     const double wrapWidth = twipsToPixels(limits::MinWrapWidthTwips);
-    HeightTally tally(document, wrapWidth, limits::MaxLayoutHeight);
+    // A long document is tokenized ahead, and its height added up, on
+    // threads of their own while it is written.
+    const bool longDocument = data.size() >= RtfTokenizer::DefaultReadAheadFrom;
+    HeightTally tally(document, wrapWidth, limits::MaxLayoutHeight, longDocument);
     {
         RtfDocumentBuilder builder(document, &tally);
         RtfTokenizer tokenizer;

@@ -193,27 +193,39 @@ private slots:
                    + "\\par")
             << false;
         QTest::newRow("100-point text") << rtf("\\pard\\fs200 " + words + "\\par") << false;
+        // Characters measured one by one, a pair of surrogates as one, and
+        // breaks that take no width, in fonts met in turn.
+        const QByteArray wide = utf16(QStringLiteral("漢字かな 😀 — «слово»\u200B текст\u2028ещё \U0001F600x "));
+        QTest::newRow("characters beyond the alphabets")
+            << rtf(repeated("\\pard " + wide + "{\\b " + wide + "}{\\fs36 " + words + wide + "}\\par\r\n", 40)) << true;
     }
     void tallyMatchesTheGuard()
     {
         QFETCH(QByteArray, file);
         QFETCH(bool, followed);
-        QTextDocument document;
-        document.setUndoRedoEnabled(false);
-        richtext::HeightTally tally(&document, narrowest(), richtext::limits::MaxLayoutHeight);
-        {
-            richtext::RtfDocumentBuilder builder(&document, &tally);
-            richtext::RtfTokenizer tokenizer;
-            QCOMPARE(tokenizer.tokenize(file, builder), richtext::RtfError::None);
-            builder.finish();
+        // Added up while the document is written, and so on a second thread.
+        for (const bool onOwnThread : {false, true}) {
+            QTextDocument document;
+            document.setUndoRedoEnabled(false);
+            richtext::HeightTally tally(&document, narrowest(), richtext::limits::MaxLayoutHeight, onOwnThread);
+            {
+                richtext::RtfDocumentBuilder builder(&document, &tally);
+                richtext::RtfTokenizer tokenizer;
+                QCOMPARE(tokenizer.tokenize(file, builder), richtext::RtfError::None);
+                builder.finish();
+            }
+            const QByteArray where = onOwnThread ? "on its own thread" : "on the writing thread";
+            QVERIFY2(tally.fits(document.blockCount()) == followed, where);
+            if (!followed)
+                continue;
+            const richtext::LayoutBound bound = richtext::layoutHeightBound(&document, narrowest());
+            QCOMPARE(bound.shapedBlocks, 0);
+            QVERIFY2(qAbs(tally.height() - bound.height) <= 1e-9 * bound.height,
+                     qPrintable(QStringLiteral("%3: tally %1, guard %2")
+                                    .arg(tally.height(), 0, 'f', 6)
+                                    .arg(bound.height, 0, 'f', 6)
+                                    .arg(QString::fromLatin1(where))));
         }
-        QCOMPARE(tally.fits(document.blockCount()), followed);
-        if (!followed)
-            return;
-        const richtext::LayoutBound bound = richtext::layoutHeightBound(&document, narrowest());
-        QCOMPARE(bound.shapedBlocks, 0);
-        QVERIFY2(qAbs(tally.height() - bound.height) <= 1e-9 * bound.height,
-                 qPrintable(QStringLiteral("tally %1, guard %2").arg(tally.height(), 0, 'f', 6).arg(bound.height, 0, 'f', 6)));
     }
 
     // A document the tally follows past the height limit is cut where the
