@@ -654,8 +654,10 @@ struct HeightTally::Data
     // run on another.
     HeightBounds bounds;
     const double maxHeight;
-    std::atomic<bool> active{true};
-    double height = 0;
+    // Read by the writing thread at every step: on a line of memory of its
+    // own, apart from what the second thread writes as it goes.
+    alignas(64) std::atomic<bool> active{true};
+    alignas(64) double height = 0;
     int paragraphs = 0;
 
     // The paragraph being written.
