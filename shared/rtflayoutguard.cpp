@@ -13,7 +13,9 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <deque>
 #include <condition_variable>
 #include <functional>
 #include <limits>
@@ -766,18 +768,18 @@ public:
     explicit Follower(Data &data) : data_(data), batch_(batches_.spare()), worker_([this] { run(); }) {}
     ~Follower() { finish(); }
 
-    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, format}); }
+    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, stable(format)}); }
     void text(QStringView text, LayoutFont *font)
     {
         Batch &b = *batch_;
         const qsizetype offset = qsizetype(b.text.size());
         b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
-        push({Event::Text, font, offset, text.size(), 0, {}});
+        push({Event::Text, font, offset, text.size(), 0, nullptr});
     }
-    void picture(double height) { push({Event::Picture, nullptr, 0, 0, height, {}}); }
+    void picture(double height) { push({Event::Picture, nullptr, 0, 0, height, nullptr}); }
     void end(const QTextBlockFormat &format, double markLineHeight)
     {
-        push({Event::End, nullptr, 0, 0, markLineHeight, format});
+        push({Event::End, nullptr, 0, 0, markLineHeight, stable(format)});
     }
     // Waits until everything handed over is added up.
     void finish()
@@ -805,7 +807,7 @@ private:
         LayoutFont *font;
         qsizetype offset, size;
         double value;
-        QTextBlockFormat format;
+        const QTextBlockFormat *format;
     };
     struct Batch
     {
@@ -823,13 +825,31 @@ private:
     // waiting for it to measure a character.
     static constexpr size_t MaxWaiting = std::numeric_limits<size_t>::max();
 
-    void push(Event &&event)
+    // A copy of a paragraph format of the second thread's own: formats are
+    // shared by reference counts, which two threads would contend for.
+    const QTextBlockFormat *stable(const QTextBlockFormat &format)
+    {
+        for (auto &[original, copy] : recentFormats_) {
+            if (copy && original == format)
+                return copy;
+        }
+        QTextBlockFormat own;
+        const QMap<int, QVariant> properties = format.properties();
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            own.setProperty(it.key(), it.value());
+        const QTextBlockFormat *copy = &stableFormats_.emplace_back(own);
+        std::rotate(recentFormats_.rbegin(), recentFormats_.rbegin() + 1, recentFormats_.rend());
+        recentFormats_.front() = {format, copy};
+        return copy;
+    }
+
+    void push(const Event &event)
     {
         if (asked_.load(std::memory_order_acquire)) {
             std::unique_lock lock(askMutex_);
             answer(lock);
         }
-        batch_->events.push_back(std::move(event));
+        batch_->events.push_back(event);
         if (batch_->events.size() >= BatchEvents || batch_->text.size() >= BatchText) {
             batches_.put(std::move(batch_));
             batch_ = batches_.spare();
@@ -875,10 +895,10 @@ private:
         if (!data_.active.load(std::memory_order_relaxed))
             return;
         switch (e.kind) {
-        case Event::Start: data_.start(e.format); break;
+        case Event::Start: data_.start(*e.format); break;
         case Event::Text: data_.text(batch.text.data() + e.offset, e.size, shadowOf(e.font)); break;
         case Event::Picture: data_.picture(e.value); break;
-        case Event::End: data_.end(e.format, e.value); break;
+        case Event::End: data_.end(*e.format, e.value); break;
         }
     }
 
@@ -899,9 +919,14 @@ private:
     Data &data_;
     HandOver<Batch> batches_{MaxWaiting};
     std::unique_ptr<Batch> batch_; // the writing thread's, being filled
-    // A question of the second thread and its answer.
-    std::mutex askMutex_;
-    std::atomic<bool> asked_{false};
+    // Paragraph formats handed over, which stay until the end, and the last
+    // few met with their copies.
+    std::deque<QTextBlockFormat> stableFormats_;
+    std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 4> recentFormats_{};
+    // A question of the second thread and its answer; the flag, which the
+    // writing thread reads at every step, on a line of memory of its own.
+    alignas(64) std::atomic<bool> asked_{false};
+    alignas(64) std::mutex askMutex_;
     std::condition_variable wake_;     // a question, or the second thread is done
     std::condition_variable answered_;
     const LayoutFont *askedFont_ = nullptr;
@@ -909,7 +934,7 @@ private:
     double answer_ = 0;
     bool workerDone_ = false;
     // The second thread's own.
-    std::unordered_map<const LayoutFont *, std::unique_ptr<LayoutFont>> shadows_;
+    alignas(64) std::unordered_map<const LayoutFont *, std::unique_ptr<LayoutFont>> shadows_;
     const LayoutFont *lastFont_ = nullptr;
     LayoutFont *lastShadow_ = nullptr;
     std::thread worker_; // last: started once everything above is ready

@@ -489,12 +489,14 @@ public:
     }
 
 private:
-    // Chunks are handed over once they hold this much; the first one soon, so
-    // that the listener's thread does not wait long at the start.
+    // Chunks are handed over once they hold this much; the first ones soon,
+    // so that the listener's thread does not wait long at the start.
+    static constexpr size_t FirstChunkSteps = 64;
     static constexpr size_t ChunkSteps = 1024;
     static constexpr size_t ChunkText = 32 * 1024;
-    // Chunks read ahead and not yet taken: the memory read ahead is bounded.
-    static constexpr size_t MaxWaiting = 16;
+    // Chunks read ahead and not yet taken: the memory read ahead is bounded,
+    // and what there is stays in the processor's caches.
+    static constexpr size_t MaxWaiting = 4;
 
     // Records the tokens of one step into a chunk.
     class Recorder : public RtfListener
@@ -537,6 +539,7 @@ private:
         RtfTokenizer tokenizer;
         Recorder recorder;
         std::unique_ptr<Chunk> chunk = chunks_.spare();
+        size_t chunkSteps = FirstChunkSteps;
         while (p < end) {
             recorder.chunk = chunk.get();
             Step step{p, p, StepKind::Other, 0, std::uint32_t(chunk->records.size()), 0};
@@ -546,10 +549,11 @@ private:
             step.warnings = tokenizer.warnings_;
             step.records = std::uint32_t(chunk->records.size()) - step.firstRecord;
             chunk->steps.push_back(step);
-            if (chunk->steps.size() >= ChunkSteps || chunk->text.size() >= ChunkText || chunk->bytes.size() >= ChunkText) {
+            if (chunk->steps.size() >= chunkSteps || chunk->text.size() >= ChunkText || chunk->bytes.size() >= ChunkText) {
                 if (!chunks_.put(std::move(chunk)))
                     return;
                 chunk = chunks_.spare();
+                chunkSteps = std::min(2 * chunkSteps, ChunkSteps);
             }
         }
         if (chunks_.put(std::move(chunk)))
