@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -27,6 +28,7 @@ public:
         if (stopped_)
             return false;
         waiting_.push_back(std::move(batch));
+        waitingCount_.store(waiting_.size(), std::memory_order_release);
         lock.unlock();
         ready_.notify_one();
         return true;
@@ -65,11 +67,28 @@ public:
         ready_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
         if (waiting_.empty())
             return nullptr;
-        std::unique_ptr<Batch> batch = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        room_.notify_one();
-        return batch;
+        return takeFront(lock);
+    }
+    // Consumer: the next batch if one waits, without waiting for it;
+    // *ended tells whether there will be no more.
+    std::unique_ptr<Batch> tryTake(std::unique_ptr<Batch> spent, bool *ended)
+    {
+        if (waitingCount_.load(std::memory_order_acquire) == 0 && !spent) {
+            *ended = false;
+            if (closed_.load(std::memory_order_acquire)) {
+                std::lock_guard lock(mutex_);
+                *ended = waiting_.empty();
+            }
+            if (!*ended)
+                return nullptr;
+        }
+        std::unique_lock lock(mutex_);
+        if (spent)
+            spare_.push_back(std::move(spent));
+        *ended = closed_ && waiting_.empty();
+        if (waiting_.empty())
+            return nullptr;
+        return takeFront(lock);
     }
     // Consumer: takes no more; a producer waiting for room goes on.
     void stop()
@@ -82,13 +101,25 @@ public:
     }
 
 private:
+    std::unique_ptr<Batch> takeFront(std::unique_lock<std::mutex> &lock)
+    {
+        std::unique_ptr<Batch> batch = std::move(waiting_.front());
+        waiting_.pop_front();
+        waitingCount_.store(waiting_.size(), std::memory_order_release);
+        lock.unlock();
+        room_.notify_one();
+        return batch;
+    }
+
     const size_t maxWaiting_;
     std::mutex mutex_;
     std::condition_variable ready_; // a batch waits, or the producer closed
     std::condition_variable room_;  // there is room for a batch, or the consumer stopped
     std::deque<std::unique_ptr<Batch>> waiting_;
     std::vector<std::unique_ptr<Batch>> spare_;
-    bool closed_ = false;
+    // Read without the lock, to see cheaply whether a batch waits.
+    std::atomic<size_t> waitingCount_{0};
+    std::atomic<bool> closed_{false};
     bool stopped_ = false;
 };
 

@@ -398,25 +398,29 @@ RtfError RtfTokenizer::step(const char *&p, const char *end, RtfListener &listen
 class RtfTokenizer::ReadAhead
 {
 public:
+    // What a step handed on, kept small: the listener's thread reads it
+    // from memory the second thread wrote.
     struct Record
     {
         enum Kind : std::uint8_t { ControlWord, Text, Decoded, Hex, Binary };
+        const RtfControlWord *entry;
+        union {
+            const char *data; // control words and binary data: in the input
+            size_t offset;    // else: where the copy starts in the chunk's text or bytes
+        };
+        std::uint32_t size;
+        int parameter;
         Kind kind;
         bool hasParameter;
-        int parameter;
-        const RtfControlWord *entry;
-        const char *data; // control words and binary data: in the input; else null
-        size_t offset;    // else: where the copy starts in the chunk's text or bytes
-        size_t size;
     };
     struct Step
     {
-        const char *begin;
-        const char *end;
-        StepKind kind;
+        std::uint32_t begin, end; // in the input, from where the reading ahead began
+        Record first;             // most steps hand on one token or none
         RtfWarnings warnings;
-        std::uint32_t firstRecord;
-        std::uint32_t records;
+        std::uint32_t records;    // 0, 1, or more
+        std::uint32_t more;       // further tokens, in the chunk's records from here
+        StepKind kind;
     };
     // Steps are handed over in chunks, so that the threads meet rarely.
     struct Chunk
@@ -434,8 +438,11 @@ public:
         }
     };
 
+    // Inputs it can read ahead: positions are kept in 32 bits.
+    static bool canRead(qsizetype inputSize) { return inputSize < qsizetype(UINT32_MAX); }
+
     ReadAhead(const char *from, const char *end, const RtfTextMode &mode)
-        : mode_(mode), worker_([this, from, end] { run(from, end); })
+        : mode_(mode), base_(from), worker_([this, from, end] { run(from, end); })
     {
     }
     ~ReadAhead()
@@ -450,45 +457,63 @@ public:
         return mode.joinEscapes && !mode.doubleByte && mode.decodeTable == mode_.decodeTable;
     }
 
-    // The recorded step that starts at p, or null when none does (the
-    // listener's thread went its own way there, or reached the end of what
-    // was read ahead). Steps before p are passed over.
+    // The recorded step that starts at p, or null when none does: the
+    // listener's thread went its own way there, or is ahead of the second
+    // thread, which it never waits for. Steps before p are passed over.
     const Step *stepAt(const char *p)
     {
-        for (;;) {
-            if (chunk_) {
-                while (next_ < chunk_->steps.size() && chunk_->steps[next_].begin < p)
-                    ++next_;
-                if (next_ < chunk_->steps.size())
-                    return chunk_->steps[next_].begin == p ? &chunk_->steps[next_] : nullptr;
-            }
-            if (!nextChunk())
-                return nullptr;
-        }
+        const std::uint32_t at = std::uint32_t(p - base_);
+        if (chunk_ && next_ < chunk_->steps.size() && chunk_->steps[next_].begin == at)
+            return &chunk_->steps[next_];
+        return seek(at);
     }
+    const char *endOf(const Step &step) const { return base_ + step.end; }
 
     // Hands a recorded step's tokens to the listener.
     RtfError replay(const Step &step, RtfListener &listener)
     {
-        for (std::uint32_t i = 0; i < step.records; ++i) {
-            const Record &r = chunk_->records[step.firstRecord + i];
-            RtfError e = RtfError::None;
-            switch (r.kind) {
-            case Record::ControlWord:
-                e = listener.controlWord({r.data, r.size}, r.entry, r.hasParameter, r.parameter);
-                break;
-            case Record::Binary: e = listener.binary({r.data, r.size}); break;
-            case Record::Text: e = listener.text({chunk_->bytes.data() + r.offset, r.size}); break;
-            case Record::Hex: e = listener.hexBytes({chunk_->bytes.data() + r.offset, r.size}); break;
-            case Record::Decoded: e = listener.decodedText({chunk_->text.data() + r.offset, r.size}); break;
-            }
-            if (e != RtfError::None)
+        if (step.records == 0)
+            return RtfError::None;
+        if (RtfError e = deliver(step.first, listener); e != RtfError::None || step.records == 1)
+            return e;
+        for (std::uint32_t i = 0; i + 1 < step.records; ++i) {
+            if (RtfError e = deliver(chunk_->records[step.more + i], listener); e != RtfError::None)
                 return e;
         }
         return RtfError::None;
     }
 
 private:
+    const Step *seek(std::uint32_t at)
+    {
+        for (;;) {
+            if (chunk_) {
+                while (next_ < chunk_->steps.size() && chunk_->steps[next_].begin < at)
+                    ++next_;
+                if (next_ < chunk_->steps.size())
+                    return chunk_->steps[next_].begin == at ? &chunk_->steps[next_] : nullptr;
+            }
+            if (ended_)
+                return nullptr;
+            chunk_ = chunks_.tryTake(std::move(chunk_), &ended_);
+            next_ = 0;
+            if (!chunk_)
+                return nullptr;
+        }
+    }
+
+    RtfError deliver(const Record &r, RtfListener &listener)
+    {
+        switch (r.kind) {
+        case Record::ControlWord: return listener.controlWord({r.data, r.size}, r.entry, r.hasParameter, r.parameter);
+        case Record::Binary: return listener.binary({r.data, r.size});
+        case Record::Text: return listener.text({chunk_->bytes.data() + r.offset, r.size});
+        case Record::Hex: return listener.hexBytes({chunk_->bytes.data() + r.offset, r.size});
+        case Record::Decoded: return listener.decodedText({chunk_->text.data() + r.offset, r.size});
+        }
+        return RtfError::None;
+    }
+
     // Chunks are handed over once they hold this much; the first ones soon,
     // so that the listener's thread does not wait long at the start.
     static constexpr size_t FirstChunkSteps = 64;
@@ -503,33 +528,50 @@ private:
     {
     public:
         Chunk *chunk = nullptr;
+        Step *step = nullptr;
         RtfError groupStart() override { return RtfError::None; }
         RtfError groupEnd() override { return RtfError::None; }
         RtfError controlWord(std::string_view word, const RtfControlWord *entry, bool hasParameter,
                              int parameter) override
         {
-            chunk->records.push_back({Record::ControlWord, hasParameter, parameter, entry, word.data(), 0, word.size()});
-            return RtfError::None;
+            Record r{entry, {}, std::uint32_t(word.size()), parameter, Record::ControlWord, hasParameter};
+            r.data = word.data();
+            return add(r);
         }
         RtfError binary(std::string_view bytes) override
         {
-            chunk->records.push_back({Record::Binary, false, 0, nullptr, bytes.data(), 0, bytes.size()});
-            return RtfError::None;
+            Record r{nullptr, {}, std::uint32_t(bytes.size()), 0, Record::Binary, false};
+            r.data = bytes.data();
+            return add(r);
         }
         RtfError text(std::string_view bytes) override { return copyBytes(Record::Text, bytes); }
         RtfError hexBytes(std::string_view bytes) override { return copyBytes(Record::Hex, bytes); }
         RtfError decodedText(std::u16string_view text) override
         {
-            chunk->records.push_back({Record::Decoded, false, 0, nullptr, nullptr, chunk->text.size(), text.size()});
+            Record r{nullptr, {}, std::uint32_t(text.size()), 0, Record::Decoded, false};
+            r.offset = chunk->text.size();
             chunk->text.insert(chunk->text.end(), text.begin(), text.end());
-            return RtfError::None;
+            return add(r);
         }
 
     private:
         RtfError copyBytes(Record::Kind kind, std::string_view bytes)
         {
-            chunk->records.push_back({kind, false, 0, nullptr, nullptr, chunk->bytes.size(), bytes.size()});
+            Record r{nullptr, {}, std::uint32_t(bytes.size()), 0, kind, false};
+            r.offset = chunk->bytes.size();
             chunk->bytes.insert(chunk->bytes.end(), bytes.begin(), bytes.end());
+            return add(r);
+        }
+        RtfError add(const Record &r)
+        {
+            if (step->records == 0) {
+                step->first = r;
+            } else {
+                if (step->records == 1)
+                    step->more = std::uint32_t(chunk->records.size());
+                chunk->records.push_back(r);
+            }
+            ++step->records;
             return RtfError::None;
         }
     };
@@ -542,13 +584,13 @@ private:
         size_t chunkSteps = FirstChunkSteps;
         while (p < end) {
             recorder.chunk = chunk.get();
-            Step step{p, p, StepKind::Other, 0, std::uint32_t(chunk->records.size()), 0};
+            Step &step = chunk->steps.emplace_back();
+            step.begin = std::uint32_t(p - base_);
+            recorder.step = &step;
             tokenizer.warnings_ = 0;
             tokenizer.step(p, end, recorder, &mode_, nullptr, step.kind);
-            step.end = p;
+            step.end = std::uint32_t(p - base_);
             step.warnings = tokenizer.warnings_;
-            step.records = std::uint32_t(chunk->records.size()) - step.firstRecord;
-            chunk->steps.push_back(step);
             if (chunk->steps.size() >= chunkSteps || chunk->text.size() >= ChunkText || chunk->bytes.size() >= ChunkText) {
                 if (!chunks_.put(std::move(chunk)))
                     return;
@@ -560,20 +602,13 @@ private:
             chunks_.close();
     }
 
-    // Moves on to the next chunk read ahead, waiting for it; false when the
-    // second thread has read to the end.
-    bool nextChunk()
-    {
-        chunk_ = chunks_.take(std::move(chunk_));
-        next_ = 0;
-        return chunk_ != nullptr;
-    }
-
     const RtfTextMode mode_;
+    const char *const base_;
     HandOver<Chunk> chunks_{MaxWaiting};
     // The listener's thread's own.
     std::unique_ptr<Chunk> chunk_;
     size_t next_ = 0;
+    bool ended_ = false; // the second thread has read to the end
     std::thread worker_; // last: started once everything above is ready
 };
 
@@ -588,7 +623,7 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
     // Only counted: the listener decides what a deep group costs it.
     qint64 depth = 0;
     std::unique_ptr<ReadAhead> ahead;
-    bool mayReadAhead = input.size() >= readAheadFrom_;
+    bool mayReadAhead = input.size() >= readAheadFrom_ && ReadAhead::canRead(input.size());
 
     while (p < end) {
         StepKind kind;
@@ -606,7 +641,7 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
             kind = recorded->kind;
             e = ahead->replay(*recorded, listener);
             warnings_ |= recorded->warnings;
-            p = recorded->end;
+            p = ahead->endOf(*recorded);
         } else {
             e = step(p, end, listener, given, &mode, kind);
             if (mayReadAhead && kind == StepKind::Text && mode.joinEscapes && mode.decodeTable && !mode.doubleByte
