@@ -786,7 +786,9 @@ public:
     {
         if (!batch_)
             return;
-        batches_.put(std::move(batch_));
+        // The last batch is added up here, once the second thread is done
+        // with the others: handing it over would only add the wait.
+        const std::unique_ptr<Batch> last = std::move(batch_);
         batches_.close();
         std::unique_lock lock(askMutex_);
         for (;;) {
@@ -797,6 +799,8 @@ public:
         }
         lock.unlock();
         worker_.join();
+        for (const Event &e : last->events)
+            apply(e, *last, e.font);
     }
 
 private:
@@ -861,13 +865,16 @@ private:
     {
         if (!asked_.load(std::memory_order_relaxed))
             return;
-        answer_ = askedFont_->measure(askedCharacter_);
+        // The font here keeps what it measured, for the last batch.
+        answer_ = askedFont_->advance(askedCharacter_);
         asked_.store(false, std::memory_order_relaxed);
         answered_.notify_one();
     }
 
-    // The second thread: has the writing thread measure a character.
-    double measureOnWritingThread(const LayoutFont *font, char32_t c)
+    // The second thread: has the writing thread measure a character. The
+    // answer is the advance as the font keeps it, which the shadow keeps the
+    // same.
+    double measureOnWritingThread(LayoutFont *font, char32_t c)
     {
         std::unique_lock lock(askMutex_);
         askedFont_ = font;
@@ -883,26 +890,26 @@ private:
         std::unique_ptr<Batch> batch;
         while ((batch = batches_.take(std::move(batch)))) {
             for (const Event &e : batch->events)
-                apply(e, *batch);
+                apply(e, *batch, e.kind == Event::Text ? shadowOf(e.font) : nullptr);
         }
         std::lock_guard lock(askMutex_);
         workerDone_ = true;
         wake_.notify_one();
     }
 
-    void apply(const Event &e, const Batch &batch)
+    void apply(const Event &e, const Batch &batch, LayoutFont *font)
     {
         if (!data_.active.load(std::memory_order_relaxed))
             return;
         switch (e.kind) {
         case Event::Start: data_.start(*e.format); break;
-        case Event::Text: data_.text(batch.text.data() + e.offset, e.size, shadowOf(e.font)); break;
+        case Event::Text: data_.text(batch.text.data() + e.offset, e.size, font); break;
         case Event::Picture: data_.picture(e.value); break;
         case Event::End: data_.end(*e.format, e.value); break;
         }
     }
 
-    LayoutFont *shadowOf(const LayoutFont *font)
+    LayoutFont *shadowOf(LayoutFont *font)
     {
         if (font == lastFont_)
             return lastShadow_;
@@ -929,7 +936,7 @@ private:
     alignas(64) std::mutex askMutex_;
     std::condition_variable wake_;     // a question, or the second thread is done
     std::condition_variable answered_;
-    const LayoutFont *askedFont_ = nullptr;
+    LayoutFont *askedFont_ = nullptr;
     char32_t askedCharacter_ = 0;
     double answer_ = 0;
     bool workerDone_ = false;
