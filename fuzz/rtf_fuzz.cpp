@@ -41,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         characters += block.length();
     if (characters != document.characterCount())
         __builtin_trap();
+    // Read on threads of their own, as long documents are, it comes out the same.
+    QTextDocument threaded;
+    const richtext::RtfReadResult threadedResult =
+        richtext::readRtf(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), &threaded, 0);
+    if (threadedResult.error != result.error || threadedResult.warnings != result.warnings
+        || threaded.toPlainText() != document.toPlainText() || threaded.blockCount() != document.blockCount())
+        __builtin_trap();
     // A page of A4 with margins of an inch, then the narrowest wrap width.
     for (const double twips : {9026.0, richtext::limits::MinWrapWidthTwips}) {
         document.setTextWidth(richtext::twipsToPixels(twips));

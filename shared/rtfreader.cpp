@@ -14,7 +14,7 @@
 
 namespace richtext {
 
-RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
+RtfReadResult readRtf(QByteArrayView data, QTextDocument *document, qsizetype threadsFrom)
 {
     RtfReadResult result;
     const bool undo = document->isUndoRedoEnabled();
@@ -29,13 +29,11 @@ RtfReadResult readRtf(QByteArrayView data, QTextDocument *document)
     // The layout runs once, when the whole document is there.
     document->setLayoutEnabled(false);
     const double wrapWidth = twipsToPixels(limits::MinWrapWidthTwips);
-    // A long document is tokenized ahead, and its height added up, on
-    // threads of their own while it is written.
-    const bool longDocument = data.size() >= RtfTokenizer::DefaultReadAheadFrom;
-    HeightTally tally(document, wrapWidth, limits::MaxLayoutHeight, longDocument);
+    HeightTally tally(document, wrapWidth, limits::MaxLayoutHeight, data.size() >= threadsFrom);
     {
         RtfDocumentBuilder builder(document, &tally);
         RtfTokenizer tokenizer;
+        tokenizer.setReadAheadFrom(threadsFrom);
         result.error = tokenizer.tokenize(data, builder);
         builder.finish();
         result.warnings = tokenizer.warnings() | builder.warnings();

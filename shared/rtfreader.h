@@ -21,8 +21,11 @@ constexpr qint64 MaxRtfFileSize = 64LL * 1024 * 1024;
 
 // Replaces the document's content with the RTF data. Data that is not RTF
 // leaves the document empty. The document's undo and layout settings are
-// switched off while it is written and restored afterwards.
-RtfReadResult readRtf(QByteArrayView data, QTextDocument *document);
+// switched off while it is written and restored afterwards. Data of
+// threadsFrom bytes or more is tokenized, and its height added up, on threads
+// of their own while the document is written (the same document, sooner).
+RtfReadResult readRtf(QByteArrayView data, QTextDocument *document,
+                      qsizetype threadsFrom = RtfTokenizer::DefaultReadAheadFrom);
 
 // The same for a file (a host path). A missing, unreadable or oversized file
 // leaves the document empty.

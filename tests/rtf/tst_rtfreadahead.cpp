@@ -2,7 +2,7 @@
 // the same tokens in the same order, the same warnings, the same documents.
 #include "rtftestsupport.h"
 
-#include "shared/rtfdocumentbuilder.h"
+#include "shared/rtfreader.h"
 #include "shared/rtftokenizer.h"
 
 #include "twinarticle.h"
@@ -224,11 +224,14 @@ private slots:
         }
     }
 
-    // The reader's documents come out the same, warnings and all.
+    // The reader's documents come out the same, warnings and all, with the
+    // height added up on a thread of its own too.
     void sameDocuments_data()
     {
         QTest::addColumn<QByteArray>("input");
         QTest::newRow("the generated article") << content::twinArticle(400'000).rtf;
+        QTest::newRow("cut by its height")
+            << "{\\rtf1\\ansi " + repeated("\\pard\\sa30000 \\'e0\\'e1 \\'e2\\par\r\n", 5'000) + "}";
         QDir corpus(QStringLiteral(RTF_CORPUS));
         for (const QString &name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
             QFile file(corpus.filePath(name));
@@ -240,20 +243,15 @@ private slots:
     {
         QFETCH(QByteArray, input);
         QString html[2];
-        richtext::RtfWarnings warnings[2] = {};
-        for (int readAhead = 0; readAhead < 2; ++readAhead) {
+        richtext::RtfReadResult result[2];
+        for (int threads = 0; threads < 2; ++threads) {
             QTextDocument document;
-            document.setUndoRedoEnabled(false);
-            richtext::RtfDocumentBuilder builder(&document);
-            RtfTokenizer tokenizer;
-            tokenizer.setReadAheadFrom(readAhead ? 0 : input.size() + 1);
-            QCOMPARE(tokenizer.tokenize(input, builder), RtfError::None);
-            builder.finish();
-            html[readAhead] = document.toHtml();
-            warnings[readAhead] = tokenizer.warnings() | builder.warnings();
+            result[threads] = richtext::readRtf(input, &document, threads ? 0 : input.size() + 1);
+            html[threads] = document.toHtml();
         }
         QCOMPARE(html[1], html[0]);
-        QCOMPARE(warnings[1], warnings[0]);
+        QCOMPARE(result[1].error, result[0].error);
+        QCOMPARE(result[1].warnings, result[0].warnings);
     }
 };
 
