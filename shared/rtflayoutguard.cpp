@@ -768,7 +768,7 @@ public:
     explicit Follower(Data &data) : data_(data), batch_(batches_.spare()), worker_([this] { run(); }) {}
     ~Follower() { finish(); }
 
-    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, stable(format)}); }
+    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, stable(format, 0)}); }
     void text(QStringView text, LayoutFont *font)
     {
         Batch &b = *batch_;
@@ -779,7 +779,7 @@ public:
     void picture(double height) { push({Event::Picture, nullptr, 0, 0, height, nullptr}); }
     void end(const QTextBlockFormat &format, double markLineHeight)
     {
-        push({Event::End, nullptr, 0, 0, markLineHeight, stable(format)});
+        push({Event::End, nullptr, 0, 0, markLineHeight, stable(format, 1)});
     }
     // Waits until everything handed over is added up.
     void finish()
@@ -831,11 +831,19 @@ private:
 
     // A copy of a paragraph format of the second thread's own: formats are
     // shared by reference counts, which two threads would contend for.
-    const QTextBlockFormat *stable(const QTextBlockFormat &format)
+    // Paragraphs are started in the format they are expected to have and
+    // ended in the one they got, which are mostly the same objects as for the
+    // paragraph before: each kind is looked for first where it was last.
+    const QTextBlockFormat *stable(const QTextBlockFormat &format, int kind)
     {
+        auto &[lastOriginal, lastCopy] = lastFormats_[kind];
+        if (lastCopy && lastOriginal == format)
+            return lastCopy;
         for (auto &[original, copy] : recentFormats_) {
-            if (copy && original == format)
+            if (copy && original == format) {
+                lastFormats_[kind] = {format, copy};
                 return copy;
+            }
         }
         QTextBlockFormat own;
         const QMap<int, QVariant> properties = format.properties();
@@ -844,6 +852,7 @@ private:
         const QTextBlockFormat *copy = &stableFormats_.emplace_back(own);
         std::rotate(recentFormats_.rbegin(), recentFormats_.rbegin() + 1, recentFormats_.rend());
         recentFormats_.front() = {format, copy};
+        lastFormats_[kind] = {format, copy};
         return copy;
     }
 
@@ -930,6 +939,7 @@ private:
     // few met with their copies.
     std::deque<QTextBlockFormat> stableFormats_;
     std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 4> recentFormats_{};
+    std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 2> lastFormats_{};
     // A question of the second thread and its answer; the flag, which the
     // writing thread reads at every step, on a line of memory of its own.
     alignas(64) std::atomic<bool> asked_{false};

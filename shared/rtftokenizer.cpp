@@ -463,8 +463,9 @@ public:
     const Step *stepAt(const char *p)
     {
         const std::uint32_t at = std::uint32_t(p - base_);
+        // Mostly the step after the last one taken.
         if (chunk_ && next_ < chunk_->steps.size() && chunk_->steps[next_].begin == at)
-            return &chunk_->steps[next_];
+            return &chunk_->steps[next_++];
         return seek(at);
     }
     const char *endOf(const Step &step) const { return base_ + step.end; }
@@ -491,14 +492,23 @@ private:
                 while (next_ < chunk_->steps.size() && chunk_->steps[next_].begin < at)
                     ++next_;
                 if (next_ < chunk_->steps.size())
-                    return chunk_->steps[next_].begin == at ? &chunk_->steps[next_] : nullptr;
+                    return chunk_->steps[next_].begin == at ? &chunk_->steps[next_++] : nullptr;
             }
             if (ended_)
                 return nullptr;
-            chunk_ = chunks_.tryTake(std::move(chunk_), &ended_);
+            // Until the second thread is under way the listener's thread reads
+            // on; after that it waits for the next chunk, which comes soon,
+            // rather than race the second thread over the same input.
+            if (started_) {
+                chunk_ = chunks_.take(std::move(chunk_));
+                ended_ = !chunk_;
+            } else {
+                chunk_ = chunks_.tryTake(std::move(chunk_), &ended_);
+            }
             next_ = 0;
             if (!chunk_)
                 return nullptr;
+            started_ = true;
         }
     }
 
@@ -517,7 +527,7 @@ private:
     // Chunks are handed over once they hold this much; the first ones soon,
     // so that the listener's thread does not wait long at the start.
     static constexpr size_t FirstChunkSteps = 64;
-    static constexpr size_t ChunkSteps = 1024;
+    static constexpr size_t ChunkSteps = 512;
     static constexpr size_t ChunkText = 32 * 1024;
     // Chunks read ahead and not yet taken: the memory read ahead is bounded,
     // and what there is stays in the processor's caches.
@@ -608,7 +618,8 @@ private:
     // The listener's thread's own.
     std::unique_ptr<Chunk> chunk_;
     size_t next_ = 0;
-    bool ended_ = false; // the second thread has read to the end
+    bool started_ = false; // a chunk has come
+    bool ended_ = false;   // the second thread has read to the end
     std::thread worker_; // last: started once everything above is ready
 };
 
