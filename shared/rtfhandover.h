@@ -11,8 +11,10 @@ namespace richtext {
 
 // Hands batches of work from one thread to another, in order. Batches are
 // large, so that the threads meet rarely; only so many wait at a time, so
-// that the memory between the threads stays bounded; spent batches come back
-// to be filled again. A Batch has clear().
+// that the memory between the threads stays bounded, and a producer waiting
+// for room goes on only once half of them are taken, so that it is not woken
+// for every one; spent batches come back to be filled again. A Batch has
+// clear().
 template <class Batch>
 class HandOver
 {
@@ -106,8 +108,10 @@ private:
         std::unique_ptr<Batch> batch = std::move(waiting_.front());
         waiting_.pop_front();
         waitingCount_.store(waiting_.size(), std::memory_order_release);
+        const bool roomEnough = waiting_.size() <= maxWaiting_ / 2;
         lock.unlock();
-        room_.notify_one();
+        if (roomEnough)
+            room_.notify_one();
         return batch;
     }
 

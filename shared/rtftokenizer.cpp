@@ -531,7 +531,7 @@ private:
     static constexpr size_t ChunkText = 32 * 1024;
     // Chunks read ahead and not yet taken: the memory read ahead is bounded,
     // and what there is stays in the processor's caches.
-    static constexpr size_t MaxWaiting = 4;
+    static constexpr size_t MaxWaiting = 8;
 
     // Records the tokens of one step into a chunk.
     class Recorder : public RtfListener
