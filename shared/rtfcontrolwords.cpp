@@ -269,6 +269,16 @@ struct HashedTable
 
 } // namespace
 
+std::uint16_t controlWordNumber(const RtfControlWord *entry)
+{
+    return entry ? std::uint16_t(entry - Table + 1) : 0;
+}
+
+const RtfControlWord *controlWordWithNumber(std::uint16_t number)
+{
+    return number > 0 && number <= TableSize ? &Table[number - 1] : nullptr;
+}
+
 const RtfControlWord *findControlWord(std::string_view name)
 {
     static const HashedTable table;

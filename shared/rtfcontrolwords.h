@@ -53,4 +53,9 @@ struct RtfControlWord
 // The table entry for a control word or control symbol, or null.
 const RtfControlWord *findControlWord(std::string_view name);
 
+// An entry's place in the table, from 1 (0 for null), and back: a short
+// stand-in for an entry where many are kept.
+std::uint16_t controlWordNumber(const RtfControlWord *entry);
+const RtfControlWord *controlWordWithNumber(std::uint16_t number);
+
 } // namespace richtext

@@ -1085,8 +1085,12 @@ void RtfDocumentBuilder::breakLongWords()
         const char16_t c = ch.unicode();
         // Most text is in the alphabets below U+1680, where the only blanks
         // are these: no call into the character tables for them.
+        constexpr quint64 Below64 = 1ull << ' ' | 1ull << '-' | 1ull << '\t' | 1ull << '\n' | 1ull << '\v'
+                                    | 1ull << '\f' | 1ull << '\r';
+        if (c < 64)
+            return ((Below64 >> c) & 1) != 0;
         if (c < 0x1680)
-            return c == u' ' || c == u'-' || (c >= u'\t' && c <= u'\r') || c == 0x85 || c == 0xA0;
+            return c == 0x85 || c == 0xA0;
         return ch.isSpace() || c == 0x200B || c >= 0x2E80;
     };
     // A word can first pass the limit where it would if it had no break:

@@ -403,15 +403,13 @@ public:
     struct Record
     {
         enum Kind : std::uint8_t { ControlWord, Text, Decoded, Hex, Binary };
-        const RtfControlWord *entry;
-        union {
-            const char *data; // control words and binary data: in the input
-            size_t offset;    // else: where the copy starts in the chunk's text or bytes
-        };
+        std::uint32_t offset; // in the input, or in the chunk's text or bytes when copied
         std::uint32_t size;
         int parameter;
+        std::uint16_t entry;  // the control word's number in the table
         Kind kind;
-        bool hasParameter;
+        std::uint8_t hasParameter : 1;
+        std::uint8_t copied : 1; // decoded text and bytes; a control word not in the input
     };
     struct Step
     {
@@ -514,11 +512,13 @@ private:
 
     RtfError deliver(const Record &r, RtfListener &listener)
     {
+        const char *bytes = (r.copied ? chunk_->bytes.data() : base_) + r.offset;
         switch (r.kind) {
-        case Record::ControlWord: return listener.controlWord({r.data, r.size}, r.entry, r.hasParameter, r.parameter);
-        case Record::Binary: return listener.binary({r.data, r.size});
-        case Record::Text: return listener.text({chunk_->bytes.data() + r.offset, r.size});
-        case Record::Hex: return listener.hexBytes({chunk_->bytes.data() + r.offset, r.size});
+        case Record::ControlWord:
+            return listener.controlWord({bytes, r.size}, controlWordWithNumber(r.entry), r.hasParameter, r.parameter);
+        case Record::Binary: return listener.binary({bytes, r.size});
+        case Record::Text: return listener.text({bytes, r.size});
+        case Record::Hex: return listener.hexBytes({bytes, r.size});
         case Record::Decoded: return listener.decodedText({chunk_->text.data() + r.offset, r.size});
         }
         return RtfError::None;
@@ -539,36 +539,41 @@ private:
     public:
         Chunk *chunk = nullptr;
         Step *step = nullptr;
+        const char *base = nullptr;
+        const char *end = nullptr;
         RtfError groupStart() override { return RtfError::None; }
         RtfError groupEnd() override { return RtfError::None; }
         RtfError controlWord(std::string_view word, const RtfControlWord *entry, bool hasParameter,
                              int parameter) override
         {
-            Record r{entry, {}, std::uint32_t(word.size()), parameter, Record::ControlWord, hasParameter};
-            r.data = word.data();
-            return add(r);
+            // A word is in the input but for the one a line break after a
+            // backslash stands for.
+            if (word.data() >= base && word.data() < end)
+                return add({std::uint32_t(word.data() - base), std::uint32_t(word.size()), parameter,
+                            controlWordNumber(entry), Record::ControlWord, hasParameter, false});
+            return copyBytes(Record::ControlWord, word, controlWordNumber(entry), hasParameter, parameter);
         }
         RtfError binary(std::string_view bytes) override
         {
-            Record r{nullptr, {}, std::uint32_t(bytes.size()), 0, Record::Binary, false};
-            r.data = bytes.data();
-            return add(r);
+            return add({std::uint32_t(bytes.data() - base), std::uint32_t(bytes.size()), 0, 0, Record::Binary, false,
+                        false});
         }
         RtfError text(std::string_view bytes) override { return copyBytes(Record::Text, bytes); }
         RtfError hexBytes(std::string_view bytes) override { return copyBytes(Record::Hex, bytes); }
         RtfError decodedText(std::u16string_view text) override
         {
-            Record r{nullptr, {}, std::uint32_t(text.size()), 0, Record::Decoded, false};
-            r.offset = chunk->text.size();
+            const Record r{std::uint32_t(chunk->text.size()), std::uint32_t(text.size()), 0, 0, Record::Decoded, false,
+                           true};
             chunk->text.insert(chunk->text.end(), text.begin(), text.end());
             return add(r);
         }
 
     private:
-        RtfError copyBytes(Record::Kind kind, std::string_view bytes)
+        RtfError copyBytes(Record::Kind kind, std::string_view bytes, std::uint16_t entry = 0,
+                           bool hasParameter = false, int parameter = 0)
         {
-            Record r{nullptr, {}, std::uint32_t(bytes.size()), 0, kind, false};
-            r.offset = chunk->bytes.size();
+            const Record r{std::uint32_t(chunk->bytes.size()), std::uint32_t(bytes.size()), parameter, entry, kind,
+                           hasParameter, true};
             chunk->bytes.insert(chunk->bytes.end(), bytes.begin(), bytes.end());
             return add(r);
         }
@@ -590,6 +595,8 @@ private:
     {
         RtfTokenizer tokenizer;
         Recorder recorder;
+        recorder.base = base_;
+        recorder.end = end;
         std::unique_ptr<Chunk> chunk = chunks_.spare();
         size_t chunkSteps = FirstChunkSteps;
         while (p < end) {
