@@ -768,18 +768,18 @@ public:
     explicit Follower(Data &data) : data_(data), batch_(batches_.spare()), worker_([this] { run(); }) {}
     ~Follower() { finish(); }
 
-    void start(const QTextBlockFormat &format) { push({Event::Start, nullptr, 0, 0, 0, stable(format, 0)}); }
+    void start(const QTextBlockFormat &format) { push(Event::paragraph(Event::Start, stable(format, 0), 0)); }
     void text(QStringView text, LayoutFont *font)
     {
         Batch &b = *batch_;
         const qsizetype offset = qsizetype(b.text.size());
         b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
-        push({Event::Text, font, offset, text.size(), 0, nullptr});
+        push(Event::text(font, std::uint32_t(offset), std::uint32_t(text.size())));
     }
-    void picture(double height) { push({Event::Picture, nullptr, 0, 0, height, nullptr}); }
+    void picture(double height) { push(Event::paragraph(Event::Picture, nullptr, height)); }
     void end(const QTextBlockFormat &format, double markLineHeight)
     {
-        push({Event::End, nullptr, 0, 0, markLineHeight, stable(format, 1)});
+        push(Event::paragraph(Event::End, stable(format, 1), markLineHeight));
     }
     // Waits until everything handed over is added up.
     void finish()
@@ -804,14 +804,40 @@ public:
     }
 
 private:
+    // Small: the second thread reads what the writing thread wrote.
     struct Event
     {
         enum Kind : std::uint8_t { Start, Text, Picture, End };
+        union {
+            LayoutFont *font;               // Text
+            const QTextBlockFormat *format; // Start, End
+        };
+        struct Span
+        {
+            std::uint32_t offset, size;
+        };
+        union {
+            Span span;    // Text: in the batch's text
+            double value; // Picture: its height; End: the paragraph mark's line
+        };
         Kind kind;
-        LayoutFont *font;
-        qsizetype offset, size;
-        double value;
-        const QTextBlockFormat *format;
+
+        static Event text(LayoutFont *font, std::uint32_t offset, std::uint32_t size)
+        {
+            Event e;
+            e.kind = Text;
+            e.font = font;
+            e.span = {offset, size};
+            return e;
+        }
+        static Event paragraph(Kind kind, const QTextBlockFormat *format, double value)
+        {
+            Event e;
+            e.kind = kind;
+            e.format = format;
+            e.value = value;
+            return e;
+        }
     };
     struct Batch
     {
@@ -912,7 +938,7 @@ private:
             return;
         switch (e.kind) {
         case Event::Start: data_.start(*e.format); break;
-        case Event::Text: data_.text(batch.text.data() + e.offset, e.size, font); break;
+        case Event::Text: data_.text(batch.text.data() + e.span.offset, e.span.size, font); break;
         case Event::Picture: data_.picture(e.value); break;
         case Event::End: data_.end(*e.format, e.value); break;
         }
