@@ -799,8 +799,10 @@ public:
         }
         lock.unlock();
         worker_.join();
+        // The second thread's fonts are this thread's now, and measure here.
+        measureHere_ = true;
         for (const Event &e : last->events)
-            apply(e, *last, e.font);
+            apply(e, *last, e.kind == Event::Text ? shadowOf(e.font) : nullptr);
     }
 
 private:
@@ -911,6 +913,8 @@ private:
     // same.
     double measureOnWritingThread(LayoutFont *font, char32_t c)
     {
+        if (measureHere_)
+            return font->advance(c);
         std::unique_lock lock(askMutex_);
         askedFont_ = font;
         askedCharacter_ = c;
@@ -976,6 +980,7 @@ private:
     char32_t askedCharacter_ = 0;
     double answer_ = 0;
     bool workerDone_ = false;
+    bool measureHere_ = false; // the second thread is done
     // The second thread's own.
     alignas(64) std::unordered_map<const LayoutFont *, std::unique_ptr<LayoutFont>> shadows_;
     const LayoutFont *lastFont_ = nullptr;
