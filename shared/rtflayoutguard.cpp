@@ -75,6 +75,88 @@ inline quint8 charFlags(char16_t c)
                   | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
 }
 
+// Widths in the estimate are whole 1/256 pixels. Sums of them are exact, so
+// a paragraph's characters add up to the same widths whichever way its text
+// is cut into runs, and whichever part of wrapText reads them. Every rounding
+// goes towards more lines: advances and indents up, the line's width down.
+using Width = qint64;
+constexpr double UnitsPerPixel = 256;
+// The layout measures in 26.6 fixed point: nothing it lays out is wider.
+constexpr double MaxPixels = 33554432;
+
+Width unitsUp(double pixels)
+{
+    return Width(std::ceil(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -MaxPixels, MaxPixels) * UnitsPerPixel));
+}
+
+Width unitsDown(double pixels)
+{
+    return Width(std::floor(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -MaxPixels, MaxPixels) * UnitsPerPixel));
+}
+
+// The fast path of wrapText adds a letter's advance and a blank's count up
+// in one sum: the advance above BlankBits bits, the blank as 1. A batch of
+// its characters holds fewer blanks than the low bits can count.
+constexpr int BlankBits = 9;
+constexpr qsizetype FastBatch = qsizetype(1) << (BlankBits - 1);
+// In its table: a character it leaves to the general code. Wider than any
+// character can be, and small enough to add without overflow.
+constexpr Width NotFast = Width(1) << 60;
+// The table's entry for every character from U+0500 on.
+constexpr char16_t AboveTable = 0x500;
+
+} // namespace
+
+// The advances and line height of one font, measured as they are asked for.
+struct LayoutFont
+{
+    QFontMetricsF metrics;
+    double lineHeight = 0;
+    std::vector<Width> latin; // advances of U+0000..U+04FF, negative until asked
+    // What the fast path of wrapText adds up: the advance of a measured letter
+    // or digit that ends a word only at a blank, shifted by BlankBits; 1 for
+    // a measured U+0020; NotFast for the rest.
+    std::vector<Width> fast;
+    QHash<char32_t, Width> others;
+
+    // Without the fast table, the fast path reads nothing.
+    bool fastTable = true;
+
+    explicit LayoutFont(const QFont &font, bool fastTable = true)
+        : metrics(font), latin(AboveTable, -1), fast(AboveTable + 1, NotFast), fastTable(fastTable)
+    {
+        lineHeight = metrics.lineSpacing() * LineSlack + 1;
+    }
+    Width advance(char32_t c)
+    {
+        if (c < AboveTable) {
+            Width &a = latin[c];
+            if (a < 0) {
+                a = measure(c);
+                if (fastTable && charFlagTable.flags[c] == (Letter | BreakAfterBlank))
+                    fast[c] = a << BlankBits;
+                else if (fastTable && c == u' ')
+                    fast[c] = 1;
+            }
+            return a;
+        }
+        const auto it = others.constFind(c);
+        if (it != others.cend())
+            return *it;
+        return *others.insert(c, measure(c));
+    }
+    Width measure(char32_t c) const
+    {
+        // Characters the font lacks come from a fallback font, which
+        // the metrics find too.
+        const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
+                                    : metrics.horizontalAdvance(QChar(char16_t(c)));
+        return unitsUp(std::max(0.0, a) * WidthSlack);
+    }
+};
+
+namespace {
+
 // Wraps a block's text in the estimate, line by line, from upper bounds of
 // the characters' advances. Its lines never end later in the text than the
 // text layout's: it breaks only where the layout may break too and takes no
@@ -83,16 +165,23 @@ inline quint8 charFlags(char16_t c)
 // for every place inside it where the layout may break.
 struct Wrap
 {
-    double available = 0; // the line's width
-    double widest = 0;   // widest character so far
+    Width available = 0; // the line's width
+    Width widest = 0;    // widest character so far
     qint64 lines = 1;    // the line now being filled, counted from one
-    double lineWidth = 0;
-    double word = 0;     // the word being read, up to its last non-blank
-    double blanks = 0;   // blanks after it
+    Width lineWidth = 0;
+    Width word = 0;      // the word being read, up to its last non-blank
+    Width blanks = 0;    // blanks after it
     qint64 inner = 0;    // places inside it where the layout may break
     bool open = false;   // a word is being read
     bool breakNext = false;  // the next letter may start a new word
     bool afterLetter = false; // the last non-blank lets a break follow blanks
+    // A high surrogate that ended a run of text, with the run's font: the
+    // next run may begin with the rest of its character.
+    char16_t high = 0;
+    LayoutFont *highFont = nullptr;
+
+    // The widest word that goes on a line.
+    Width fit() const { return available - widest; }
 
     void commit()
     {
@@ -100,7 +189,7 @@ struct Wrap
             return;
         // A line keeps room for the last character's overhang; one filled
         // inside a word also lacks the character that did not fit.
-        const double fit = available - widest, fill = available - 2 * widest;
+        const Width fit = available - widest, fill = available - 2 * widest;
         if (lineWidth > 0 && lineWidth + word <= fit) {
             lineWidth += word + blanks;
         } else if (word <= fit) {
@@ -112,21 +201,31 @@ struct Wrap
                 ++lines;
             // Too wide a character for the line leaves the estimate without
             // an answer (see fastBlock); the count then does not matter.
-            lines += (fill > 0 ? qint64(std::ceil(word / fill)) : 0) + inner;
+            lines += (fill > 0 ? (word + fill - 1) / fill : 0) + inner;
             lineWidth = 0;
         }
         word = blanks = 0;
         inner = 0;
         open = false;
     }
+    // A high surrogate left waiting is a character of its own after all.
+    void settle()
+    {
+        if (high) {
+            const char16_t c = high;
+            high = 0;
+            character(highFont->advance(c), charFlags(c));
+        }
+    }
     void forcedBreak()
     {
+        settle();
         commit();
         ++lines;
         lineWidth = 0;
         breakNext = false;
     }
-    void blank(double advance)
+    void blank(Width advance)
     {
         if (!open)
             lineWidth += advance;
@@ -141,7 +240,7 @@ struct Wrap
     }
     // A non-blank character. letter: a letter or digit of an alphabet, before
     // which a break after blanks is allowed.
-    void character(double advance, quint8 flags)
+    void character(Width advance, quint8 flags)
     {
         const bool letter = flags & Letter;
         widest = std::max(widest, advance);
@@ -164,101 +263,120 @@ struct Wrap
     }
     qint64 finish()
     {
+        settle();
         commit();
         return lines;
     }
 };
 
-} // namespace
-
-// The advances and line height of one font, measured as they are asked for.
-struct LayoutFont
+// Where the fast path may take over: inside a word that still fits a line,
+// after a character that lets a break follow blanks. There a letter only
+// widens the word or, after blanks, commits it and starts the next, and a
+// blank only adds to the word's blanks.
+bool fastReady(const Wrap &wrap)
 {
-    QFontMetricsF metrics;
-    double lineHeight = 0;
-    std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
-    std::vector<double> letters; // the same for letters and digits only, which most text is (as doubles: read most)
-    QHash<char32_t, double> others;
+    return wrap.open && wrap.afterLetter && wrap.word <= wrap.fit() && (wrap.blanks == 0 || wrap.breakNext);
+}
 
-    explicit LayoutFont(const QFont &font)
-        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0)
-    {
-        lineHeight = metrics.lineSpacing() * LineSlack + 1;
-    }
-    double advance(char32_t c)
-    {
-        if (c < 0x500) {
-            float &a = latin[c];
-            if (a < 0) {
-                a = float(measure(c));
-                if (charFlagTable.flags[c] == (Letter | BreakAfterBlank))
-                    letters[c] = a;
-            }
-            return a;
+// The fast path for what nearly all prose is: letters no wider than the
+// widest character so far, and plain blanks. It reads from q until stop or
+// the first character it leaves to the general code (anything else, a wider
+// letter, a word growing wider than a line), and leaves the wrap as Wrap's
+// own functions would have. Whether a word's end still fits on the line
+// flips every few words, which no branch predicts, so characters are read
+// without branches on their values: the words that end are noted, and put
+// on lines after each batch.
+Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const Width *fast, Width space, const char16_t *q,
+                                         const char16_t *const stop)
+{
+    constexpr Width BlankMask = (Width(1) << BlankBits) - 1;
+    // No character read here changes the widest, so neither does the fit.
+    const Width fit = wrap.fit();
+    const Width widest = wrap.widest << BlankBits;
+    // A word of letters up to fit wide, with any number of blanks after it
+    // that the low bits can count.
+    const Width fitWithBlanks = (fit << BlankBits) | BlankMask;
+    // The open word as the table adds it up: its letters' width, shifted,
+    // and its blanks, which all come after its letters (a letter after a
+    // blank starts the next word).
+    Width read = wrap.word << BlankBits;
+    Width firstBlanks = wrap.blanks; // the open word's blanks read before
+    Width afterBlank = wrap.breakNext;
+    Width ended[FastBatch];
+    Width lineWidth = wrap.lineWidth;
+    qint64 lines = wrap.lines;
+    bool committed = false;
+    for (;;) {
+        const char16_t *const end = q + std::min<qsizetype>(stop - q, FastBatch);
+        qsizetype words = 0;
+        for (; q != end; ++q) {
+            const char16_t c = *q;
+            const Width a = fast[c < AboveTable ? c : AboveTable];
+            // Bit 0 of an entry is set for the blank alone.
+            const Width starting = afterBlank & ~a;
+            const Width word = (starting ? 0 : read) + a;
+            if (a > widest || word > fitWithBlanks)
+                break;
+            // Written for every character, kept only where a word ended.
+            ended[words] = read;
+            words += starting;
+            read = word;
+            afterBlank = a & 1;
         }
-        const auto it = others.constFind(c);
-        if (it != others.cend())
-            return *it;
-        return *others.insert(c, measure(c));
+        // The words that ended, each no wider than fit, on the lines.
+        for (qsizetype k = 0; k < words; ++k) {
+            const Width word = ended[k] >> BlankBits;
+            const Width blanks = firstBlanks + space * (ended[k] & BlankMask);
+            firstBlanks = 0;
+            const bool newLine = lineWidth + word > fit;
+            lines += newLine;
+            lineWidth = (newLine ? 0 : lineWidth) + word + blanks;
+        }
+        committed = committed || words > 0;
+        // The open word's blanks so far are set aside for the next batch.
+        firstBlanks += space * (read & BlankMask);
+        read &= ~BlankMask;
+        if (q != end || q == stop)
+            break;
     }
-    double measure(char32_t c) const
-    {
-        // Characters the font lacks come from a fallback font, which
-        // the metrics find too.
-        const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
-                                    : metrics.horizontalAdvance(QChar(char16_t(c)));
-        return std::max(0.0, a) * WidthSlack;
-    }
-};
-
-namespace {
+    wrap.word = read >> BlankBits;
+    wrap.blanks = firstBlanks;
+    wrap.lineWidth = lineWidth;
+    wrap.lines = lines;
+    wrap.breakNext = afterBlank;
+    if (committed)
+        wrap.inner = 0;
+    return q;
+}
 
 // Feeds a run of text in one font to the estimate; returns how many object
 // replacement characters it holds (each as high as an unknown picture).
 qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetype n)
 {
+    if (n <= 0)
+        return 0;
     Wrap wrap = into; // a local copy stays in registers
     qsizetype objects = 0;
-    const float *latin = font.latin.data();
-    const double *letters = font.letters.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = chars[i];
-        if (c < 0x500 && letters[c] >= 0) {
-            wrap.character(letters[c], Letter | BreakAfterBlank);
-            // Further letters only widen the word: the word is open and no
-            // break is pending after a letter.
-            double word = wrap.word, widest = wrap.widest;
-            const char16_t *q = chars + i + 1;
-            const char16_t *const stop = chars + n;
-            const float space = latin[u' '];
-            for (;;) {
-                for (; q != stop && *q < 0x500; ++q) {
-                    const double a = letters[*q];
-                    if (a < 0)
-                        break;
-                    word += a;
-                    widest = std::max(widest, a);
-                }
-                // One blank and the next word's first letter, as the branches
-                // below would take them.
-                if (stop - q < 2 || q[0] != u' ' || space < 0 || q[1] >= 0x500 || letters[q[1]] < 0)
-                    break;
-                wrap.word = word;
-                wrap.widest = widest;
-                wrap.blank(space);
-                wrap.character(letters[q[1]], Letter | BreakAfterBlank);
-                word = wrap.word;
-                widest = wrap.widest;
-                q += 2;
-            }
-            i = q - chars - 1;
-            wrap.word = word;
-            wrap.widest = widest;
-        } else if (c == u' ' && latin[c] >= 0) {
-            wrap.blank(latin[c]);
-        } else if (c < 0x500 && latin[c] >= 0 && c > u' ') {
-            wrap.character(latin[c], charFlagTable.flags[c]);
-        } else if (c == u' ') {
+    const char16_t *q = chars;
+    const char16_t *const stop = chars + n;
+    if (wrap.high) {
+        if (QChar::isLowSurrogate(*q)) {
+            wrap.character(wrap.highFont->advance(QChar::surrogateToUcs4(wrap.high, *q)), BreakAfter | BreakAfterBlank);
+            wrap.high = 0;
+            ++q;
+        } else {
+            wrap.settle();
+        }
+    }
+    const Width *fast = font.fast.data();
+    while (q != stop) {
+        if (fastReady(wrap)) {
+            q = readFast(wrap, fast, font.latin[u' '], q, stop);
+            if (q == stop)
+                break;
+        }
+        const char16_t c = *q++;
+        if (c == u' ') {
             wrap.blank(font.advance(c));
         } else if (c == 0x200B) {
             wrap.invisibleBreak();
@@ -267,15 +385,28 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             wrap.forcedBreak();
             if (c == QChar::ObjectReplacementCharacter)
                 ++objects;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
-            wrap.character(font.advance(QChar::surrogateToUcs4(c, chars[i + 1])), BreakAfter | BreakAfterBlank);
-            ++i;
+        } else if (QChar::isHighSurrogate(c) && q == stop) {
+            wrap.high = c;
+            wrap.highFont = &font;
+        } else if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(*q)) {
+            wrap.character(font.advance(QChar::surrogateToUcs4(c, *q)), BreakAfter | BreakAfterBlank);
+            ++q;
         } else {
             wrap.character(font.advance(c), charFlags(c));
         }
     }
     into = wrap;
     return objects;
+}
+
+// The estimate's line at the start of a block in this format, textWidth
+// pixels wide less the block's margins.
+void startWrapAt(Wrap &wrap, double textWidth, const QTextBlockFormat &bf)
+{
+    // A first-line indent is taken as text at the start of the line.
+    wrap.available = unitsDown(textWidth - std::max(0.0, bf.leftMargin()) - std::max(0.0, bf.rightMargin())
+                               - std::max(0.0, -bf.textIndent()));
+    wrap.lineWidth = unitsUp(std::max(0.0, bf.textIndent()));
 }
 
 // Upper bounds of the height of parts of a document, at any wrap width of at
@@ -390,10 +521,7 @@ public:
     // The estimate's line at the start of a block in this format.
     void startWrap(Wrap &wrap, const QTextBlockFormat &bf) const
     {
-        // A first-line indent is taken as text at the start of the line.
-        wrap.available = wrapWidth_ - 2 * documentMargin_ - std::max(0.0, bf.leftMargin())
-                         - std::max(0.0, bf.rightMargin()) - std::max(0.0, -bf.textIndent());
-        wrap.lineWidth = std::max(0.0, bf.textIndent());
+        startWrapAt(wrap, wrapWidth_ - 2 * documentMargin_, bf);
     }
 
     // A picture starts a line of its own, as high as the picture on top of
@@ -748,6 +876,24 @@ bool HeightTally::fits(int blockCount) const
 double HeightTally::height() const
 {
     return d_->height;
+}
+
+QList<ParagraphEstimate> estimateParagraphs(const QFont &font, const QTextBlockFormat &format, double textWidth,
+                                            const QList<QList<QStringView>> &paragraphs, bool characterByCharacter)
+{
+    LayoutFont layoutFont(font, !characterByCharacter);
+    QList<ParagraphEstimate> estimates;
+    for (const QList<QStringView> &pieces : paragraphs) {
+        Wrap wrap;
+        startWrapAt(wrap, textWidth, format);
+        double objects = 0;
+        for (const QStringView piece : pieces)
+            objects += HeightBounds::adjusted(UnknownObjectHeight, format)
+                       * double(wrapText(wrap, layoutFont, reinterpret_cast<const char16_t *>(piece.utf16()), piece.size()));
+        wrap.finish();
+        estimates.append({wrap.lines, HeightBounds::wrappedHeight(wrap, layoutFont.lineHeight, objects, format)});
+    }
+    return estimates;
 }
 
 void appendTruncationNote(QTextDocument *document)
