@@ -94,16 +94,24 @@ Width unitsDown(double pixels)
     return Width(std::floor(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -MaxPixels, MaxPixels) * UnitsPerPixel));
 }
 
-// The fast path of wrapText adds a letter's advance and a blank's count up
-// in one sum: the advance above BlankBits bits, the blank as 1. A batch of
-// its characters holds fewer blanks than the low bits can count.
-constexpr int BlankBits = 9;
-constexpr qsizetype FastBatch = qsizetype(1) << (BlankBits - 1);
+// The fast path of wrapText adds up three things in one sum: the widths of
+// a word's characters above WidthShift bits, the places inside it where the
+// layout may break above CountBits, and its blanks below. A batch of its
+// characters holds fewer of either than CountBits bits can count.
+constexpr int CountBits = 9;
+constexpr int WidthShift = 2 * CountBits;
+constexpr qsizetype FastBatch = qsizetype(1) << (CountBits - 1);
 // In its table: a character it leaves to the general code. Wider than any
 // character can be, and small enough to add without overflow.
 constexpr Width NotFast = Width(1) << 60;
 // The table's entry for every character from U+0500 on.
 constexpr char16_t AboveTable = 0x500;
+// What the fast path does with a character besides adding it up: a letter
+// after a blank starts a word; a mark (punctuation, a digit's sign, an
+// accent: a character that is no letter but lets a break follow blanks)
+// after a blank makes the blank part of the word, which it leaves to the
+// general code.
+enum FastKind : quint8 { FastBlank = 0, FastLetter = 1, FastMark = 2 };
 
 } // namespace
 
@@ -113,17 +121,21 @@ struct LayoutFont
     QFontMetricsF metrics;
     double lineHeight = 0;
     std::vector<Width> latin; // advances of U+0000..U+04FF, negative until asked
-    // What the fast path of wrapText adds up: the advance of a measured letter
-    // or digit that ends a word only at a blank, shifted by BlankBits; 1 for
-    // a measured U+0020; NotFast for the rest.
+    // What the fast path of wrapText adds up for U+0000..U+04FF and, last,
+    // everything above, once measured: for a letter or digit its advance
+    // shifted by WidthShift, for a mark the same plus one place to break if
+    // the layout may break after it, 1 for U+0020; NotFast for the rest
+    // (tabs, marks after which no break may follow blanks).
     std::vector<Width> fast;
+    std::vector<quint8> kinds;
     QHash<char32_t, Width> others;
 
     // Without the fast table, the fast path reads nothing.
     bool fastTable = true;
 
     explicit LayoutFont(const QFont &font, bool fastTable = true)
-        : metrics(font), latin(AboveTable, -1), fast(AboveTable + 1, NotFast), fastTable(fastTable)
+        : metrics(font), latin(AboveTable, -1), fast(AboveTable + 1, NotFast), kinds(AboveTable + 1, FastBlank),
+          fastTable(fastTable)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
     }
@@ -133,10 +145,17 @@ struct LayoutFont
             Width &a = latin[c];
             if (a < 0) {
                 a = measure(c);
-                if (fastTable && charFlagTable.flags[c] == (Letter | BreakAfterBlank))
-                    fast[c] = a << BlankBits;
-                else if (fastTable && c == u' ')
+                const quint8 flags = charFlagTable.flags[c];
+                if (!fastTable || c == u'\t' || !(flags & BreakAfterBlank)) {
+                } else if (c == u' ') {
                     fast[c] = 1;
+                } else if (flags & Letter) {
+                    fast[c] = a << WidthShift;
+                    kinds[c] = FastLetter;
+                } else {
+                    fast[c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
+                    kinds[c] = FastMark;
+                }
             }
             return a;
         }
@@ -271,51 +290,57 @@ struct Wrap
 
 // Where the fast path may take over: inside a word that still fits a line,
 // after a character that lets a break follow blanks. There a letter only
-// widens the word or, after blanks, commits it and starts the next, and a
-// blank only adds to the word's blanks.
+// widens the word or, after blanks, commits it and starts the next, a mark
+// after a letter or mark only widens the word, and a blank only adds to the
+// word's blanks.
 bool fastReady(const Wrap &wrap)
 {
     return wrap.open && wrap.afterLetter && wrap.word <= wrap.fit() && (wrap.blanks == 0 || wrap.breakNext);
 }
 
-// The fast path for what nearly all prose is: letters no wider than the
-// widest character so far, and plain blanks. It reads from q until stop or
-// the first character it leaves to the general code (anything else, a wider
-// letter, a word growing wider than a line), and leaves the wrap as Wrap's
-// own functions would have. Whether a word's end still fits on the line
-// flips every few words, which no branch predicts, so characters are read
-// without branches on their values: the words that end are noted, and put
-// on lines after each batch.
-Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const Width *fast, Width space, const char16_t *q,
+// The fast path for what nearly all prose is: letters, plain blanks and
+// the marks that follow letters. It reads from q until stop or the first
+// character it leaves to the general code (anything else, a mark after a
+// blank, a word growing wider than a line, or a character so wide that the
+// open word no longer fits), and leaves the wrap as Wrap's own functions
+// would have. Whether a word's end still fits on the line flips every few
+// words, which no branch predicts, so characters are read without branches
+// on their values: the words that end are noted, and put on lines after
+// each batch.
+Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, const char16_t *q,
                                          const char16_t *const stop)
 {
-    constexpr Width BlankMask = (Width(1) << BlankBits) - 1;
-    // No character read here changes the widest, so neither does the fit.
-    const Width fit = wrap.fit();
-    const Width widest = wrap.widest << BlankBits;
-    // A word of letters up to fit wide, with any number of blanks after it
-    // that the low bits can count.
-    const Width fitWithBlanks = (fit << BlankBits) | BlankMask;
-    // The open word as the table adds it up: its letters' width, shifted,
-    // and its blanks, which all come after its letters (a letter after a
-    // blank starts the next word).
-    Width read = wrap.word << BlankBits;
-    Width firstBlanks = wrap.blanks; // the open word's blanks read before
+    constexpr Width CountMask = (Width(1) << CountBits) - 1;
+    constexpr Width CountsMask = (Width(1) << WidthShift) - 1;
+    const Width *const fast = font.fast.data();
+    const quint8 *const kinds = font.kinds.data();
+    const Width space = font.latin[u' '];
+    // Within a batch the widest, and so the fit, stays as it is: a wider
+    // character ends the batch, and the next starts with it.
+    Width widestRead = wrap.widest;
+    Width fit = wrap.available - widestRead;
+    Width widest = (widestRead << WidthShift) | CountsMask;
+    Width fitWithCounts = (fit << WidthShift) | CountsMask;
+    // The open word as the table adds it up. Its blanks all come after its
+    // other characters: a letter after a blank starts the next word.
+    Width read = wrap.word << WidthShift;
+    Width firstBlanks = wrap.blanks; // the open word's, read before
+    qint64 firstInner = wrap.inner;
     Width afterBlank = wrap.breakNext;
     Width ended[FastBatch];
     Width lineWidth = wrap.lineWidth;
     qint64 lines = wrap.lines;
-    bool committed = false;
     for (;;) {
         const char16_t *const end = q + std::min<qsizetype>(stop - q, FastBatch);
         qsizetype words = 0;
         for (; q != end; ++q) {
             const char16_t c = *q;
-            const Width a = fast[c < AboveTable ? c : AboveTable];
-            // Bit 0 of an entry is set for the blank alone.
-            const Width starting = afterBlank & ~a;
+            const qsizetype i = c < AboveTable ? c : AboveTable;
+            const Width a = fast[i];
+            const Width kind = kinds[i];
+            const Width starting = afterBlank & kind;
             const Width word = (starting ? 0 : read) + a;
-            if (a > widest || word > fitWithBlanks)
+            if (a > widest || word > fitWithCounts || ((afterBlank << 1) & kind))
                 break;
             // Written for every character, kept only where a word ended.
             ended[words] = read;
@@ -325,27 +350,44 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const Width *fast, Width sp
         }
         // The words that ended, each no wider than fit, on the lines.
         for (qsizetype k = 0; k < words; ++k) {
-            const Width word = ended[k] >> BlankBits;
-            const Width blanks = firstBlanks + space * (ended[k] & BlankMask);
+            const Width word = ended[k] >> WidthShift;
+            const Width blanks = firstBlanks + space * (ended[k] & CountMask);
             firstBlanks = 0;
+            firstInner = 0;
             const bool newLine = lineWidth + word > fit;
             lines += newLine;
             lineWidth = (newLine ? 0 : lineWidth) + word + blanks;
         }
-        committed = committed || words > 0;
-        // The open word's blanks so far are set aside for the next batch.
-        firstBlanks += space * (read & BlankMask);
-        read &= ~BlankMask;
-        if (q != end || q == stop)
+        // The open word's blanks and places to break so far are set aside,
+        // so that the next batch counts from none.
+        firstBlanks += space * (read & CountMask);
+        firstInner += (read >> CountBits) & CountMask;
+        read &= ~CountsMask;
+        if (q == stop)
             break;
+        if (q != end) {
+            // A wider letter or mark goes on here, unless the open word no
+            // longer fits beside it; the words before it took the old fit.
+            const qsizetype i = *q < AboveTable ? *q : AboveTable;
+            const Width a = fast[i];
+            if (a == NotFast || a <= widest || (afterBlank && kinds[i] == FastMark))
+                break;
+            const Width wider = a >> WidthShift;
+            if ((read >> WidthShift) > wrap.available - wider)
+                break;
+            widestRead = wider;
+            fit = wrap.available - wider;
+            widest = (wider << WidthShift) | CountsMask;
+            fitWithCounts = (fit << WidthShift) | CountsMask;
+        }
     }
-    wrap.word = read >> BlankBits;
+    wrap.widest = widestRead;
+    wrap.word = read >> WidthShift;
     wrap.blanks = firstBlanks;
+    wrap.inner = firstInner;
     wrap.lineWidth = lineWidth;
     wrap.lines = lines;
     wrap.breakNext = afterBlank;
-    if (committed)
-        wrap.inner = 0;
     return q;
 }
 
@@ -368,15 +410,16 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             wrap.settle();
         }
     }
-    const Width *fast = font.fast.data();
     while (q != stop) {
         if (fastReady(wrap)) {
-            q = readFast(wrap, fast, font.latin[u' '], q, stop);
+            q = readFast(wrap, font, q, stop);
             if (q == stop)
                 break;
         }
         const char16_t c = *q++;
-        if (c == u' ') {
+        if (c < AboveTable && c > u' ' && font.latin[c] >= 0) {
+            wrap.character(font.latin[c], charFlagTable.flags[c]);
+        } else if (c == u' ') {
             wrap.blank(font.advance(c));
         } else if (c == 0x200B) {
             wrap.invisibleBreak();
