@@ -106,12 +106,6 @@ constexpr qsizetype FastBatch = qsizetype(1) << (CountBits - 1);
 constexpr Width NotFast = Width(1) << 60;
 // The table's entry for every character from U+0500 on.
 constexpr char16_t AboveTable = 0x500;
-// What the fast path does with a character besides adding it up: a letter
-// after a blank starts a word; a mark (punctuation, a digit's sign, an
-// accent: a character that is no letter but lets a break follow blanks)
-// after a blank makes the blank part of the word, which it leaves to the
-// general code.
-enum FastKind : quint8 { FastBlank = 0, FastLetter = 1, FastMark = 2 };
 
 } // namespace
 
@@ -121,21 +115,25 @@ struct LayoutFont
     QFontMetricsF metrics;
     double lineHeight = 0;
     std::vector<Width> latin; // advances of U+0000..U+04FF, negative until asked
-    // What the fast path of wrapText adds up for U+0000..U+04FF and, last,
-    // everything above, once measured: for a letter or digit its advance
-    // shifted by WidthShift, for a mark the same plus one place to break if
-    // the layout may break after it, 1 for U+0020; NotFast for the rest
-    // (tabs, marks after which no break may follow blanks).
+    // What the fast path of wrapText adds up, once measured, for
+    // U+0000..U+04FF and, last, everything above; each twice: after anything
+    // but a blank, and after a blank. For a letter or digit its advance
+    // shifted by WidthShift; for a mark (punctuation, an accent: no letter,
+    // but a break may follow blanks after it) the same plus one place to
+    // break if the layout may break after it, but after a blank, where it
+    // makes the blank part of the word, NotFast; 1 for U+0020; NotFast for
+    // the rest (tabs, marks after which no break may follow blanks).
     std::vector<Width> fast;
-    std::vector<quint8> kinds;
+    // Set for a letter after a blank, which starts a word.
+    std::vector<quint8> wordStarts;
     QHash<char32_t, Width> others;
 
     // Without the fast table, the fast path reads nothing.
     bool fastTable = true;
 
     explicit LayoutFont(const QFont &font, bool fastTable = true)
-        : metrics(font), latin(AboveTable, -1), fast(AboveTable + 1, NotFast), kinds(AboveTable + 1, FastBlank),
-          fastTable(fastTable)
+        : metrics(font), latin(AboveTable, -1), fast(2 * (AboveTable + 1), NotFast),
+          wordStarts(2 * (AboveTable + 1), 0), fastTable(fastTable)
     {
         lineHeight = metrics.lineSpacing() * LineSlack + 1;
     }
@@ -148,13 +146,12 @@ struct LayoutFont
                 const quint8 flags = charFlagTable.flags[c];
                 if (!fastTable || c == u'\t' || !(flags & BreakAfterBlank)) {
                 } else if (c == u' ') {
-                    fast[c] = 1;
+                    fast[2 * c] = fast[2 * c + 1] = 1;
                 } else if (flags & Letter) {
-                    fast[c] = a << WidthShift;
-                    kinds[c] = FastLetter;
+                    fast[2 * c] = fast[2 * c + 1] = a << WidthShift;
+                    wordStarts[2 * c + 1] = 1;
                 } else {
-                    fast[c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
-                    kinds[c] = FastMark;
+                    fast[2 * c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
                 }
             }
             return a;
@@ -313,7 +310,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
     constexpr Width CountMask = (Width(1) << CountBits) - 1;
     constexpr Width CountsMask = (Width(1) << WidthShift) - 1;
     const Width *const fast = font.fast.data();
-    const quint8 *const kinds = font.kinds.data();
+    const quint8 *const wordStarts = font.wordStarts.data();
     const Width space = font.latin[u' '];
     // Within a batch the widest, and so the fit, stays as it is: a wider
     // character ends the batch, and the next starts with it.
@@ -326,7 +323,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
     Width read = wrap.word << WidthShift;
     Width firstBlanks = wrap.blanks; // the open word's, read before
     qint64 firstInner = wrap.inner;
-    Width afterBlank = wrap.breakNext;
+    qsizetype afterBlank = wrap.breakNext;
     Width ended[FastBatch];
     Width lineWidth = wrap.lineWidth;
     qint64 lines = wrap.lines;
@@ -334,13 +331,11 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
         const char16_t *const end = q + std::min<qsizetype>(stop - q, FastBatch);
         qsizetype words = 0;
         for (; q != end; ++q) {
-            const char16_t c = *q;
-            const qsizetype i = c < AboveTable ? c : AboveTable;
+            const qsizetype i = 2 * qsizetype(std::min<char16_t>(*q, AboveTable)) + afterBlank;
             const Width a = fast[i];
-            const Width kind = kinds[i];
-            const Width starting = afterBlank & kind;
+            const qsizetype starting = wordStarts[i];
             const Width word = (starting ? 0 : read) + a;
-            if (a > widest || word > fitWithCounts || ((afterBlank << 1) & kind))
+            if (a > widest || word > fitWithCounts)
                 break;
             // Written for every character, kept only where a word ended.
             ended[words] = read;
@@ -368,9 +363,8 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
         if (q != end) {
             // A wider letter or mark goes on here, unless the open word no
             // longer fits beside it; the words before it took the old fit.
-            const qsizetype i = *q < AboveTable ? *q : AboveTable;
-            const Width a = fast[i];
-            if (a == NotFast || a <= widest || (afterBlank && kinds[i] == FastMark))
+            const Width a = fast[2 * (*q < AboveTable ? *q : AboveTable) + afterBlank];
+            if (a == NotFast || a <= widest)
                 break;
             const Width wider = a >> WidthShift;
             if ((read >> WidthShift) > wrap.available - wider)

@@ -258,6 +258,18 @@ private slots:
             << times(QStringLiteral("слово\u200Bслово сло\u0301во\u00A0слово "), 8) << 0.0;
         QTest::newRow("pictures' places")
             << times(QStringLiteral("слово \uFFFC слово\uFFFCслово "), 6) << 0.0;
+        // The fit of a line shrinks as wider characters come.
+        QTest::newRow("wide letters after narrow ones")
+            << times(QStringLiteral("ill lit fill "), 3) + QStringLiteral("ШЩЖ ЮМW ") + times(QStringLiteral("ill lit fill "), 40)
+            << 0.0;
+        // A word that fits a line beside its own narrow letters but not beside
+        // the wide one after it takes lines of its own; where that happens
+        // depends on the font, so words of many lengths are tried.
+        for (int length = 36; length <= 60; length += 2) {
+            QTest::addRow("%d narrow letters before the first wide one", length)
+                << QStringLiteral("a ") + QString(length, u'i') + QStringLiteral(" Ш ") + times(QStringLiteral("ill lit fill "), 20)
+                << 0.0;
+        }
         QTest::newRow("first-line indent")
             << times(QStringLiteral("Вода и хлеб: простые слова, которые знает каждый. "), 4) << 72.0;
         QTest::newRow("hanging indent")
