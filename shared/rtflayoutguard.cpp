@@ -323,7 +323,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
     Width read = wrap.word << WidthShift;
     Width firstBlanks = wrap.blanks; // the open word's, read before
     qint64 firstInner = wrap.inner;
-    qsizetype afterBlank = wrap.breakNext;
+    Width afterBlank = wrap.breakNext;
     Width ended[FastBatch];
     Width lineWidth = wrap.lineWidth;
     qint64 lines = wrap.lines;
@@ -331,17 +331,22 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
         const char16_t *const end = q + std::min<qsizetype>(stop - q, FastBatch);
         qsizetype words = 0;
         for (; q != end; ++q) {
-            const qsizetype i = 2 * qsizetype(std::min<char16_t>(*q, AboveTable)) + afterBlank;
-            const Width a = fast[i];
-            const qsizetype starting = wordStarts[i];
-            const Width word = (starting ? 0 : read) + a;
+            // Selections by masks, which compilers keep free of branches;
+            // both of the character's entries are read, so that no load
+            // waits for the character before.
+            const qsizetype above = qsizetype(*q) - AboveTable;
+            const qsizetype i = 2 * (AboveTable + (above & (above >> 63)));
+            const Width plain = fast[i];
+            const Width a = plain ^ ((fast[i + 1] ^ plain) & -afterBlank);
+            const Width starting = afterBlank & wordStarts[i + 1];
+            const Width word = (read & (starting - 1)) + a;
             if (a > widest || word > fitWithCounts)
                 break;
             // Written for every character, kept only where a word ended.
             ended[words] = read;
             words += starting;
             read = word;
-            afterBlank = a & 1;
+            afterBlank = plain & 1;
         }
         // The words that ended, each no wider than fit, on the lines.
         for (qsizetype k = 0; k < words; ++k) {
