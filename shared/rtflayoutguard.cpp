@@ -323,7 +323,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
     Width read = wrap.word << WidthShift;
     Width firstBlanks = wrap.blanks; // the open word's, read before
     qint64 firstInner = wrap.inner;
-    Width afterBlank = wrap.breakNext;
+    Width afterBlank = -Width(wrap.breakNext); // all bits set after a blank
     Width ended[FastBatch];
     Width lineWidth = wrap.lineWidth;
     qint64 lines = wrap.lines;
@@ -334,10 +334,9 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
             // Selections by masks, which compilers keep free of branches;
             // both of the character's entries are read, so that no load
             // waits for the character before.
-            const qsizetype above = qsizetype(*q) - AboveTable;
-            const qsizetype i = 2 * (AboveTable + (above & (above >> 63)));
+            const qsizetype i = 2 * qsizetype(std::min<quint32>(*q, AboveTable));
             const Width plain = fast[i];
-            const Width a = plain ^ ((fast[i + 1] ^ plain) & -afterBlank);
+            const Width a = plain ^ ((fast[i + 1] ^ plain) & afterBlank);
             const Width starting = afterBlank & wordStarts[i + 1];
             const Width word = (read & (starting - 1)) + a;
             if (a > widest || word > fitWithCounts)
@@ -346,7 +345,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
             ended[words] = read;
             words += starting;
             read = word;
-            afterBlank = plain & 1;
+            afterBlank = -(plain & 1);
         }
         // The words that ended, each no wider than fit, on the lines.
         for (qsizetype k = 0; k < words; ++k) {
@@ -368,7 +367,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
         if (q != end) {
             // A wider letter or mark goes on here, unless the open word no
             // longer fits beside it; the words before it took the old fit.
-            const Width a = fast[2 * (*q < AboveTable ? *q : AboveTable) + afterBlank];
+            const Width a = fast[2 * (*q < AboveTable ? *q : AboveTable) + (afterBlank & 1)];
             if (a == NotFast || a <= widest)
                 break;
             const Width wider = a >> WidthShift;
@@ -386,7 +385,7 @@ Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, con
     wrap.inner = firstInner;
     wrap.lineWidth = lineWidth;
     wrap.lines = lines;
-    wrap.breakNext = afterBlank;
+    wrap.breakNext = afterBlank != 0;
     return q;
 }
 
