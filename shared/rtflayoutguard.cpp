@@ -128,7 +128,8 @@ struct LayoutFont
     std::vector<quint8> wordStarts;
     QHash<char32_t, Width> others;
 
-    // Without the fast table, the fast path reads nothing.
+    // Without its table the fast path leaves every character to the general
+    // code, which must come to the same estimate.
     bool fastTable = true;
 
     explicit LayoutFont(const QFont &font, bool fastTable = true)
@@ -144,14 +145,15 @@ struct LayoutFont
             if (a < 0) {
                 a = measure(c);
                 const quint8 flags = charFlagTable.flags[c];
-                if (!fastTable || c == u'\t' || !(flags & BreakAfterBlank)) {
-                } else if (c == u' ') {
-                    fast[2 * c] = fast[2 * c + 1] = 1;
-                } else if (flags & Letter) {
-                    fast[2 * c] = fast[2 * c + 1] = a << WidthShift;
-                    wordStarts[2 * c + 1] = 1;
-                } else {
-                    fast[2 * c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
+                if (fastTable && c != u'\t' && (flags & BreakAfterBlank)) {
+                    if (c == u' ') {
+                        fast[2 * c] = fast[2 * c + 1] = 1;
+                    } else if (flags & Letter) {
+                        fast[2 * c] = fast[2 * c + 1] = a << WidthShift;
+                        wordStarts[2 * c + 1] = 1;
+                    } else {
+                        fast[2 * c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
+                    }
                 }
             }
             return a;
