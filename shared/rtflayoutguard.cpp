@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <deque>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -85,6 +85,118 @@ inline quint8 charFlags(char16_t c)
                   | (mayBreakAfterBlank(c) ? BreakAfterBlank : 0));
 }
 
+// Widths in the estimate are whole 1/256 pixels. Sums of them are exact, so
+// a paragraph's characters add up to the same widths whichever way its text
+// is cut into runs, and whichever part of wrapText reads them. Every rounding
+// goes towards more lines: advances and indents up, the line's width down.
+using Width = qint64;
+constexpr double UnitsPerPixel = 256;
+// The layout measures in 26.6 fixed point: nothing it lays out is wider.
+constexpr double MaxPixels = 33554432;
+
+Width unitsUp(double pixels)
+{
+    return Width(std::ceil(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -MaxPixels, MaxPixels) * UnitsPerPixel));
+}
+
+Width unitsDown(double pixels)
+{
+    return Width(std::floor(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -MaxPixels, MaxPixels) * UnitsPerPixel));
+}
+
+// The fast path of wrapText adds up three things in one sum: the widths of
+// a word's characters above WidthShift bits, the places inside it where the
+// layout may break above CountBits, and its blanks below. A batch of its
+// characters holds fewer of either than CountBits bits can count.
+constexpr int CountBits = 9;
+constexpr int WidthShift = 2 * CountBits;
+constexpr qsizetype FastBatch = qsizetype(1) << (CountBits - 1);
+// In its table: a character it leaves to the general code. Wider than any
+// character can be, and small enough to add without overflow.
+constexpr Width NotFast = Width(1) << 60;
+// The table's entry for every character from U+0500 on.
+constexpr char16_t AboveTable = 0x500;
+
+} // namespace
+
+// The advances and line height of one font, measured as they are asked for.
+struct LayoutFont
+{
+    QFontMetricsF metrics;
+    double lineHeight = 0;
+    std::vector<Width> latin; // advances of U+0000..U+04FF, negative until asked
+    // What the fast path of wrapText adds up, once measured, for
+    // U+0000..U+04FF and, last, everything above; each twice: after anything
+    // but a blank, and after a blank. For a letter or digit its advance
+    // shifted by WidthShift; for a mark (punctuation, an accent: no letter,
+    // but a break may follow blanks after it) the same plus one place to
+    // break if the layout may break after it, but after a blank, where it
+    // makes the blank part of the word, NotFast; 1 for U+0020; NotFast for
+    // the rest (tabs, marks after which no break may follow blanks).
+    std::vector<Width> fast;
+    // Set for a letter after a blank, which starts a word.
+    std::vector<quint8> wordStarts;
+    QHash<char32_t, Width> others;
+
+    // Without its table the fast path leaves every character to the general
+    // code, which must come to the same estimate.
+    bool fastTable = true;
+    // A shadow stands in for a font on a thread that measures nothing: it
+    // has each of its characters measured by the font it shadows, on the
+    // writing thread.
+    std::function<Width(char32_t)> measureElsewhere;
+
+    explicit LayoutFont(const QFont &font, bool fastTable = true)
+        : metrics(font), latin(AboveTable, -1), fast(2 * (AboveTable + 1), NotFast),
+          wordStarts(2 * (AboveTable + 1), 0), fastTable(fastTable)
+    {
+        lineHeight = metrics.lineSpacing() * LineSlack + 1;
+    }
+    LayoutFont(const LayoutFont &original, std::function<Width(char32_t)> measureElsewhere)
+        : metrics(original.metrics), lineHeight(original.lineHeight), latin(AboveTable, -1),
+          fast(2 * (AboveTable + 1), NotFast), wordStarts(2 * (AboveTable + 1), 0), fastTable(original.fastTable),
+          measureElsewhere(std::move(measureElsewhere))
+    {
+    }
+    Width advance(char32_t c)
+    {
+        if (c < AboveTable) {
+            Width &a = latin[c];
+            if (a < 0) {
+                a = measure(c);
+                const quint8 flags = charFlagTable.flags[c];
+                if (fastTable && c != u'\t' && (flags & BreakAfterBlank)) {
+                    if (c == u' ') {
+                        fast[2 * c] = fast[2 * c + 1] = 1;
+                    } else if (flags & Letter) {
+                        fast[2 * c] = fast[2 * c + 1] = a << WidthShift;
+                        wordStarts[2 * c + 1] = 1;
+                    } else {
+                        fast[2 * c] = (a << WidthShift) | (flags & BreakAfter ? Width(1) << CountBits : 0);
+                    }
+                }
+            }
+            return a;
+        }
+        const auto it = others.constFind(c);
+        if (it != others.cend())
+            return *it;
+        return *others.insert(c, measure(c));
+    }
+    Width measure(char32_t c) const
+    {
+        if (measureElsewhere)
+            return measureElsewhere(c);
+        // Characters the font lacks come from a fallback font, which
+        // the metrics find too.
+        const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
+                                    : metrics.horizontalAdvance(QChar(char16_t(c)));
+        return unitsUp(std::max(0.0, a) * WidthSlack);
+    }
+};
+
+namespace {
+
 // Wraps a block's text in the estimate, line by line, from upper bounds of
 // the characters' advances. Its lines never end later in the text than the
 // text layout's: it breaks only where the layout may break too and takes no
@@ -93,16 +205,23 @@ inline quint8 charFlags(char16_t c)
 // for every place inside it where the layout may break.
 struct Wrap
 {
-    double available = 0; // the line's width
-    double widest = 0;   // widest character so far
+    Width available = 0; // the line's width
+    Width widest = 0;    // widest character so far
     qint64 lines = 1;    // the line now being filled, counted from one
-    double lineWidth = 0;
-    double word = 0;     // the word being read, up to its last non-blank
-    double blanks = 0;   // blanks after it
+    Width lineWidth = 0;
+    Width word = 0;      // the word being read, up to its last non-blank
+    Width blanks = 0;    // blanks after it
     qint64 inner = 0;    // places inside it where the layout may break
     bool open = false;   // a word is being read
     bool breakNext = false;  // the next letter may start a new word
     bool afterLetter = false; // the last non-blank lets a break follow blanks
+    // A high surrogate that ended a run of text, with the run's font: the
+    // next run may begin with the rest of its character.
+    char16_t high = 0;
+    LayoutFont *highFont = nullptr;
+
+    // The widest word that goes on a line.
+    Width fit() const { return available - widest; }
 
     void commit()
     {
@@ -110,7 +229,7 @@ struct Wrap
             return;
         // A line keeps room for the last character's overhang; one filled
         // inside a word also lacks the character that did not fit.
-        const double fit = available - widest, fill = available - 2 * widest;
+        const Width fit = available - widest, fill = available - 2 * widest;
         if (lineWidth > 0 && lineWidth + word <= fit) {
             lineWidth += word + blanks;
         } else if (word <= fit) {
@@ -122,21 +241,31 @@ struct Wrap
                 ++lines;
             // Too wide a character for the line leaves the estimate without
             // an answer (see fastBlock); the count then does not matter.
-            lines += (fill > 0 ? qint64(std::ceil(word / fill)) : 0) + inner;
+            lines += (fill > 0 ? (word + fill - 1) / fill : 0) + inner;
             lineWidth = 0;
         }
         word = blanks = 0;
         inner = 0;
         open = false;
     }
+    // A high surrogate left waiting is a character of its own after all.
+    void settle()
+    {
+        if (high) {
+            const char16_t c = high;
+            high = 0;
+            character(highFont->advance(c), charFlags(c));
+        }
+    }
     void forcedBreak()
     {
+        settle();
         commit();
         ++lines;
         lineWidth = 0;
         breakNext = false;
     }
-    void blank(double advance)
+    void blank(Width advance)
     {
         if (!open)
             lineWidth += advance;
@@ -151,7 +280,7 @@ struct Wrap
     }
     // A non-blank character. letter: a letter or digit of an alphabet, before
     // which a break after blanks is allowed.
-    void character(double advance, quint8 flags)
+    void character(Width advance, quint8 flags)
     {
         const bool letter = flags & Letter;
         widest = std::max(widest, advance);
@@ -174,111 +303,144 @@ struct Wrap
     }
     qint64 finish()
     {
+        settle();
         commit();
         return lines;
     }
 };
 
-} // namespace
-
-// The advances and line height of one font, measured as they are asked for.
-struct LayoutFont
+// Where the fast path may take over: inside a word that still fits a line,
+// after a character that lets a break follow blanks. There a letter only
+// widens the word or, after blanks, commits it and starts the next, a mark
+// after a letter or mark only widens the word, and a blank only adds to the
+// word's blanks.
+bool fastReady(const Wrap &wrap)
 {
-    QFontMetricsF metrics;
-    double lineHeight = 0;
-    // A shadow stands in for a font on a thread that measures nothing: it
-    // has each of its characters measured by the font it shadows, on the
-    // writing thread.
-    std::function<double(char32_t)> measureElsewhere;
-    std::vector<float> latin; // advances of U+0000..U+04FF, negative until asked
-    std::vector<double> letters; // the same for letters and digits only, which most text is (as doubles: read most)
-    QHash<char32_t, double> others;
+    return wrap.open && wrap.afterLetter && wrap.word <= wrap.fit() && (wrap.blanks == 0 || wrap.breakNext);
+}
 
-    explicit LayoutFont(const QFont &font)
-        : metrics(font), latin(0x500, -1.0f), letters(0x500, -1.0)
-    {
-        lineHeight = metrics.lineSpacing() * LineSlack + 1;
-    }
-    LayoutFont(const LayoutFont &original, std::function<double(char32_t)> measureElsewhere)
-        : metrics(original.metrics), lineHeight(original.lineHeight), measureElsewhere(std::move(measureElsewhere)),
-          latin(0x500, -1.0f), letters(0x500, -1.0)
-    {
-    }
-    double advance(char32_t c)
-    {
-        if (c < 0x500) {
-            float &a = latin[c];
-            if (a < 0) {
-                a = float(measure(c));
-                if (charFlagTable.flags[c] == (Letter | BreakAfterBlank))
-                    letters[c] = a;
-            }
-            return a;
+// The fast path for what nearly all prose is: letters, plain blanks and
+// the marks that follow letters. It reads from q until stop or the first
+// character it leaves to the general code (anything else, a mark after a
+// blank, a word growing wider than a line, or a character so wide that the
+// open word no longer fits), and leaves the wrap as Wrap's own functions
+// would have. Whether a word's end still fits on the line flips every few
+// words, which no branch predicts, so characters are read without branches
+// on their values: the words that end are noted, and put on lines after
+// each batch.
+Q_ALWAYS_INLINE const char16_t *readFast(Wrap &wrap, const LayoutFont &font, const char16_t *q,
+                                         const char16_t *const stop)
+{
+    constexpr Width CountMask = (Width(1) << CountBits) - 1;
+    constexpr Width CountsMask = (Width(1) << WidthShift) - 1;
+    const Width *const fast = font.fast.data();
+    const quint8 *const wordStarts = font.wordStarts.data();
+    const Width space = font.latin[u' '];
+    // Within a batch the widest, and so the fit, stays as it is: a wider
+    // character ends the batch, and the next starts with it.
+    Width widestRead = wrap.widest;
+    Width fit = wrap.available - widestRead;
+    Width widest = (widestRead << WidthShift) | CountsMask;
+    Width fitWithCounts = (fit << WidthShift) | CountsMask;
+    // The open word as the table adds it up. Its blanks all come after its
+    // other characters: a letter after a blank starts the next word.
+    Width read = wrap.word << WidthShift;
+    Width firstBlanks = wrap.blanks; // the open word's, read before
+    qint64 firstInner = wrap.inner;
+    Width afterBlank = -Width(wrap.breakNext); // all bits set after a blank
+    Width ended[FastBatch];
+    Width lineWidth = wrap.lineWidth;
+    qint64 lines = wrap.lines;
+    for (;;) {
+        const char16_t *const end = q + std::min<qsizetype>(stop - q, FastBatch);
+        qsizetype words = 0;
+        for (; q != end; ++q) {
+            // Selections by masks, which compilers keep free of branches;
+            // both of the character's entries are read, so that no load
+            // waits for the character before.
+            const qsizetype i = 2 * qsizetype(std::min<quint32>(*q, AboveTable));
+            const Width plain = fast[i];
+            const Width a = plain ^ ((fast[i + 1] ^ plain) & afterBlank);
+            const Width starting = afterBlank & wordStarts[i + 1];
+            const Width word = (read & (starting - 1)) + a;
+            if (a > widest || word > fitWithCounts)
+                break;
+            // Written for every character, kept only where a word ended.
+            ended[words] = read;
+            words += starting;
+            read = word;
+            afterBlank = -(plain & 1);
         }
-        const auto it = others.constFind(c);
-        if (it != others.cend())
-            return *it;
-        return *others.insert(c, measure(c));
+        // The words that ended, each no wider than fit, on the lines.
+        for (qsizetype k = 0; k < words; ++k) {
+            const Width word = ended[k] >> WidthShift;
+            const Width blanks = firstBlanks + space * (ended[k] & CountMask);
+            firstBlanks = 0;
+            firstInner = 0;
+            const bool newLine = lineWidth + word > fit;
+            lines += newLine;
+            lineWidth = (newLine ? 0 : lineWidth) + word + blanks;
+        }
+        // The open word's blanks and places to break so far are set aside,
+        // so that the next batch counts from none.
+        firstBlanks += space * (read & CountMask);
+        firstInner += (read >> CountBits) & CountMask;
+        read &= ~CountsMask;
+        if (q == stop)
+            break;
+        if (q != end) {
+            // A wider letter or mark goes on here, unless the open word no
+            // longer fits beside it; the words before it took the old fit.
+            const Width a = fast[2 * (*q < AboveTable ? *q : AboveTable) + (afterBlank & 1)];
+            if (a == NotFast || a <= widest)
+                break;
+            const Width wider = a >> WidthShift;
+            if ((read >> WidthShift) > wrap.available - wider)
+                break;
+            widestRead = wider;
+            fit = wrap.available - wider;
+            widest = (wider << WidthShift) | CountsMask;
+            fitWithCounts = (fit << WidthShift) | CountsMask;
+        }
     }
-    double measure(char32_t c) const
-    {
-        if (measureElsewhere)
-            return measureElsewhere(c);
-        // Characters the font lacks come from a fallback font, which
-        // the metrics find too.
-        const double a = c > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&c, 1))
-                                    : metrics.horizontalAdvance(QChar(char16_t(c)));
-        return std::max(0.0, a) * WidthSlack;
-    }
-};
-
-namespace {
+    wrap.widest = widestRead;
+    wrap.word = read >> WidthShift;
+    wrap.blanks = firstBlanks;
+    wrap.inner = firstInner;
+    wrap.lineWidth = lineWidth;
+    wrap.lines = lines;
+    wrap.breakNext = afterBlank != 0;
+    return q;
+}
 
 // Feeds a run of text in one font to the estimate; returns how many object
 // replacement characters it holds (each as high as an unknown picture).
 qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetype n)
 {
+    if (n <= 0)
+        return 0;
     Wrap wrap = into; // a local copy stays in registers
     qsizetype objects = 0;
-    const float *latin = font.latin.data();
-    const double *letters = font.letters.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = chars[i];
-        if (c < 0x500 && letters[c] >= 0) {
-            wrap.character(letters[c], Letter | BreakAfterBlank);
-            // Further letters only widen the word: the word is open and no
-            // break is pending after a letter.
-            double word = wrap.word, widest = wrap.widest;
-            const char16_t *q = chars + i + 1;
-            const char16_t *const stop = chars + n;
-            const float space = latin[u' '];
-            for (;;) {
-                for (; q != stop && *q < 0x500; ++q) {
-                    const double a = letters[*q];
-                    if (a < 0)
-                        break;
-                    word += a;
-                    widest = std::max(widest, a);
-                }
-                // One blank and the next word's first letter, as the branches
-                // below would take them.
-                if (stop - q < 2 || q[0] != u' ' || space < 0 || q[1] >= 0x500 || letters[q[1]] < 0)
-                    break;
-                wrap.word = word;
-                wrap.widest = widest;
-                wrap.blank(space);
-                wrap.character(letters[q[1]], Letter | BreakAfterBlank);
-                word = wrap.word;
-                widest = wrap.widest;
-                q += 2;
-            }
-            i = q - chars - 1;
-            wrap.word = word;
-            wrap.widest = widest;
-        } else if (c == u' ' && latin[c] >= 0) {
-            wrap.blank(latin[c]);
-        } else if (c < 0x500 && latin[c] >= 0 && c > u' ') {
-            wrap.character(latin[c], charFlagTable.flags[c]);
+    const char16_t *q = chars;
+    const char16_t *const stop = chars + n;
+    if (wrap.high) {
+        if (QChar::isLowSurrogate(*q)) {
+            wrap.character(wrap.highFont->advance(QChar::surrogateToUcs4(wrap.high, *q)), BreakAfter | BreakAfterBlank);
+            wrap.high = 0;
+            ++q;
+        } else {
+            wrap.settle();
+        }
+    }
+    while (q != stop) {
+        if (fastReady(wrap)) {
+            q = readFast(wrap, font, q, stop);
+            if (q == stop)
+                break;
+        }
+        const char16_t c = *q++;
+        if (c < AboveTable && c > u' ' && font.latin[c] >= 0) {
+            wrap.character(font.latin[c], charFlagTable.flags[c]);
         } else if (c == u' ') {
             wrap.blank(font.advance(c));
         } else if (c == 0x200B) {
@@ -288,15 +450,28 @@ qsizetype wrapText(Wrap &into, LayoutFont &font, const char16_t *chars, qsizetyp
             wrap.forcedBreak();
             if (c == QChar::ObjectReplacementCharacter)
                 ++objects;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
-            wrap.character(font.advance(QChar::surrogateToUcs4(c, chars[i + 1])), BreakAfter | BreakAfterBlank);
-            ++i;
+        } else if (QChar::isHighSurrogate(c) && q == stop) {
+            wrap.high = c;
+            wrap.highFont = &font;
+        } else if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(*q)) {
+            wrap.character(font.advance(QChar::surrogateToUcs4(c, *q)), BreakAfter | BreakAfterBlank);
+            ++q;
         } else {
             wrap.character(font.advance(c), charFlags(c));
         }
     }
     into = wrap;
     return objects;
+}
+
+// The estimate's line at the start of a block in this format, textWidth
+// pixels wide less the block's margins.
+void startWrapAt(Wrap &wrap, double textWidth, const QTextBlockFormat &bf)
+{
+    // A first-line indent is taken as text at the start of the line.
+    wrap.available = unitsDown(textWidth - std::max(0.0, bf.leftMargin()) - std::max(0.0, bf.rightMargin())
+                               - std::max(0.0, -bf.textIndent()));
+    wrap.lineWidth = unitsUp(std::max(0.0, bf.textIndent()));
 }
 
 // Upper bounds of the height of parts of a document, at any wrap width of at
@@ -411,10 +586,7 @@ public:
     // The estimate's line at the start of a block in this format.
     void startWrap(Wrap &wrap, const QTextBlockFormat &bf) const
     {
-        // A first-line indent is taken as text at the start of the line.
-        wrap.available = wrapWidth_ - 2 * documentMargin_ - std::max(0.0, bf.leftMargin())
-                         - std::max(0.0, bf.rightMargin()) - std::max(0.0, -bf.textIndent());
-        wrap.lineWidth = std::max(0.0, bf.textIndent());
+        startWrapAt(wrap, wrapWidth_ - 2 * documentMargin_, bf);
     }
 
     // A picture starts a line of its own, as high as the picture on top of
@@ -911,7 +1083,7 @@ private:
     // The second thread: has the writing thread measure a character. The
     // answer is the advance as the font keeps it, which the shadow keeps the
     // same.
-    double measureOnWritingThread(LayoutFont *font, char32_t c)
+    Width measureOnWritingThread(LayoutFont *font, char32_t c)
     {
         if (measureHere_)
             return font->advance(c);
@@ -978,7 +1150,7 @@ private:
     std::condition_variable answered_;
     LayoutFont *askedFont_ = nullptr;
     char32_t askedCharacter_ = 0;
-    double answer_ = 0;
+    Width answer_ = 0;
     bool workerDone_ = false;
     bool measureHere_ = false; // the second thread is done
     // The second thread's own.
@@ -1056,6 +1228,24 @@ double HeightTally::height()
     if (follower_)
         follower_->finish();
     return d_->height;
+}
+
+QList<ParagraphEstimate> estimateParagraphs(const QFont &font, const QTextBlockFormat &format, double textWidth,
+                                            const QList<QList<QStringView>> &paragraphs, bool characterByCharacter)
+{
+    LayoutFont layoutFont(font, !characterByCharacter);
+    QList<ParagraphEstimate> estimates;
+    for (const QList<QStringView> &pieces : paragraphs) {
+        Wrap wrap;
+        startWrapAt(wrap, textWidth, format);
+        double objects = 0;
+        for (const QStringView piece : pieces)
+            objects += HeightBounds::adjusted(UnknownObjectHeight, format)
+                       * double(wrapText(wrap, layoutFont, reinterpret_cast<const char16_t *>(piece.utf16()), piece.size()));
+        wrap.finish();
+        estimates.append({wrap.lines, HeightBounds::wrappedHeight(wrap, layoutFont.lineHeight, objects, format)});
+    }
+    return estimates;
 }
 
 void appendTruncationNote(QTextDocument *document)

@@ -1,8 +1,10 @@
 #pragma once
+#include <QList>
 #include <QStringView>
 
 #include <memory>
 
+class QFont;
 class QTextBlockFormat;
 class QTextCharFormat;
 class QTextCursor;
@@ -72,6 +74,24 @@ private:
     bool active_ = true;
     bool started_ = false;
 };
+
+// The estimate behind these bounds for paragraphs of text in one font and
+// block format, textWidth pixels wide, one after another (later paragraphs
+// find the font's advances measured), each paragraph's text handed over in
+// pieces. The tally reads a paragraph in the runs the writer inserts and the
+// guard in the fragments the document merged them into, so the estimate must
+// not depend on where the text is cut, nor on whether the fast reading of
+// letters and blanks is used (characterByCharacter: not at all); this lets
+// both be checked directly.
+struct ParagraphEstimate
+{
+    qint64 lines = 0;
+    double height = 0; // negative: characters too wide for the estimate
+    bool operator==(const ParagraphEstimate &) const = default;
+};
+QList<ParagraphEstimate> estimateParagraphs(const QFont &font, const QTextBlockFormat &format, double textWidth,
+                                            const QList<QList<QStringView>> &paragraphs,
+                                            bool characterByCharacter = false);
 
 // Ends the document with a paragraph that says its end was left out.
 void appendTruncationNote(QTextDocument *document);

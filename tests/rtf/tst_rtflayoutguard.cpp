@@ -13,11 +13,15 @@
 #include "twinarticle.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QImage>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using richtext::RtfWarning;
 
@@ -53,6 +57,11 @@ QByteArray picture(int widthTwips, int heightTwips)
 double narrowest()
 {
     return richtext::twipsToPixels(richtext::limits::MinWrapWidthTwips);
+}
+
+QString describe(const richtext::ParagraphEstimate &estimate)
+{
+    return QStringLiteral("%1 lines, height %2").arg(estimate.lines).arg(estimate.height, 0, 'f', 6);
 }
 
 } // namespace
@@ -225,6 +234,116 @@ private slots:
                                     .arg(tally.height(), 0, 'f', 6)
                                     .arg(bound.height, 0, 'f', 6)
                                     .arg(QString::fromLatin1(where))));
+        }
+    }
+
+    // A paragraph's estimate does not depend on where its text is cut into
+    // runs: the tally reads the runs the writer inserts, the guard the
+    // fragments the document merged them into, and the two must agree. The
+    // text is cut at every place, into single characters and at random
+    // places, each time with the font's advances still to be measured, with
+    // all of them measured, and read character by character, which take
+    // different code through most characters.
+    void estimateIgnoresWhereTextIsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("indent"); // first line's, in pixels
+        const auto times = [](const QString &text, int count) { return text.repeated(count); };
+        QTest::newRow("prose")
+            << times(QStringLiteral("Вода и хлеб: простые слова, которые знает каждый. Reading is fun, isn't it? "), 3)
+            << 0.0;
+        QTest::newRow("punctuation, brackets and quotes before blanks")
+            << times(QStringLiteral("( слово ) « слово » ¿ qué ? — слово —, «цитата», (скобки). [a] {b} "), 3) << 0.0;
+        QTest::newRow("several blanks in a row")
+            << QStringLiteral("   начало") + times(QStringLiteral("слово   слово     слово  a  b    "), 5) << 0.0;
+        QTest::newRow("words longer than a line")
+            << times(QStringLiteral("достопримечательностьнеобыкновеннейшая "), 3)
+                   + times(QStringLiteral("достопримечательность"), 4) + QStringLiteral(" и слово")
+            << 0.0;
+        QTest::newRow("hyphens and slashes")
+            << times(QStringLiteral("северо-западно-юго-восточный/и-так-далее a/b c-d "), 4) << 0.0;
+        QTest::newRow("a tab and a line separator")
+            << times(QStringLiteral("слово\tслово и\u2028строка ещё одна\t\t"), 8) << 0.0;
+        QTest::newRow("ideographs and a character outside the basic plane")
+            << times(QStringLiteral("漢字かな漢字漢字 слово \U0001D538\U0001D539 \U0001F600слово "), 6) << 0.0;
+        QTest::newRow("zero-width space, no-break space, accents")
+            << times(QStringLiteral("слово\u200Bслово сло\u0301во\u00A0слово "), 8) << 0.0;
+        QTest::newRow("pictures' places")
+            << times(QStringLiteral("слово \uFFFC слово\uFFFCслово "), 6) << 0.0;
+        // The fit of a line shrinks as wider characters come.
+        QTest::newRow("wide letters after narrow ones")
+            << times(QStringLiteral("ill lit fill "), 3) + QStringLiteral("ШЩЖ ЮМW ") + times(QStringLiteral("ill lit fill "), 40)
+            << 0.0;
+        // A word that fits a line beside its own narrow letters but not beside
+        // the wide one after it takes lines of its own; where that happens
+        // depends on the font, so words of many lengths are tried.
+        for (int length = 36; length <= 60; length += 2) {
+            QTest::addRow("%d narrow letters before the first wide one", length)
+                << QStringLiteral("a ") + QString(length, u'i') + QStringLiteral(" Ш ") + times(QStringLiteral("ill lit fill "), 20)
+                << 0.0;
+        }
+        QTest::newRow("first-line indent")
+            << times(QStringLiteral("Вода и хлеб: простые слова, которые знает каждый. "), 4) << 72.0;
+        QTest::newRow("hanging indent")
+            << times(QStringLiteral("Вода и хлеб: простые слова, которые знает каждый. "), 4) << -48.0;
+    }
+    void estimateIgnoresWhereTextIsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, indent);
+        const QFont font(QStringLiteral("Arial"), 14);
+        QTextBlockFormat format;
+        format.setTextIndent(indent);
+        const QStringView all(text);
+        // The paragraph read once, read again after the whole text, and read
+        // character by character.
+        const auto estimates = [&](const QList<QStringView> &pieces) {
+            const QList<richtext::ParagraphEstimate> first = richtext::estimateParagraphs(font, format, narrowest(), {pieces});
+            const QList<richtext::ParagraphEstimate> again =
+                richtext::estimateParagraphs(font, format, narrowest(), {{all}, pieces});
+            const QList<richtext::ParagraphEstimate> slowly =
+                richtext::estimateParagraphs(font, format, narrowest(), {pieces}, true);
+            return QList<richtext::ParagraphEstimate>{first.constFirst(), again.constLast(), slowly.constFirst()};
+        };
+        const richtext::ParagraphEstimate whole = estimates({all}).constFirst();
+        QVERIFY2(whole.lines >= 3 && whole.height > 0, qPrintable(describe(whole)));
+        const auto check = [&](const QList<QStringView> &pieces, const QString &how) {
+            for (const richtext::ParagraphEstimate &estimate : estimates(pieces)) {
+                if (!(estimate == whole)) {
+                    QTest::qFail(qPrintable(QStringLiteral("%1: %2, whole: %3").arg(how, describe(estimate), describe(whole))),
+                                 __FILE__, __LINE__);
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(check({all}, QStringLiteral("again")));
+        for (qsizetype cut = 0; cut <= all.size(); ++cut) {
+            if (!check({all.left(cut), all.mid(cut)}, QStringLiteral("cut at %1").arg(cut)))
+                return;
+        }
+        QList<QStringView> characters;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            characters.append(all.mid(i, 1));
+        QVERIFY(check(characters, QStringLiteral("single characters")));
+        QRandomGenerator random(13);
+        for (int round = 0; round < 200; ++round) {
+            QList<qsizetype> cuts;
+            for (int i = random.bounded(2, 12); i > 0; --i)
+                cuts.append(random.bounded(all.size() + 1));
+            std::sort(cuts.begin(), cuts.end());
+            QList<QStringView> pieces;
+            qsizetype from = 0;
+            for (const qsizetype cut : cuts) {
+                pieces.append(all.mid(from, cut - from)); // an empty piece where two cuts meet
+                from = cut;
+            }
+            pieces.append(all.mid(from));
+            QStringList at;
+            for (const qsizetype cut : cuts)
+                at.append(QString::number(cut));
+            if (!check(pieces, QStringLiteral("cut at %1").arg(at.join(u','))))
+                return;
         }
     }
 
