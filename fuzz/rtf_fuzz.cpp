@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const richtext::RtfReadResult threadedResult =
         richtext::readRtf(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), &threaded, 0);
     if (threadedResult.error != result.error || threadedResult.warnings != result.warnings
-        || threaded.toPlainText() != document.toPlainText() || threaded.blockCount() != document.blockCount())
+        || threaded.toHtml() != document.toHtml())
         __builtin_trap();
     // A page of A4 with margins of an inch, then the narrowest wrap width.
     for (const double twips : {9026.0, richtext::limits::MinWrapWidthTwips}) {

@@ -269,6 +269,8 @@ struct HashedTable
 
 } // namespace
 
+static_assert(TableSize < 0xFFFF, "a control word's number fits in 16 bits");
+
 std::uint16_t controlWordNumber(const RtfControlWord *entry)
 {
     return entry ? std::uint16_t(entry - Table + 1) : 0;

@@ -943,6 +943,7 @@ public:
     void start(const QTextBlockFormat &format) { push(Event::paragraph(Event::Start, stable(format, 0), 0)); }
     void text(QStringView text, LayoutFont *font)
     {
+        Q_ASSERT(batch_);
         Batch &b = *batch_;
         const qsizetype offset = qsizetype(b.text.size());
         b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
@@ -1029,8 +1030,11 @@ private:
     // waiting for it to measure a character.
     static constexpr size_t MaxWaiting = std::numeric_limits<size_t>::max();
 
-    // A copy of a paragraph format of the second thread's own: formats are
-    // shared by reference counts, which two threads would contend for.
+    // A copy of a paragraph format of the second thread's own. A format
+    // keeps its hash in a cache that comparing it writes, so a format the
+    // writing thread goes on comparing may not be compared on the second
+    // thread; the copy shares only the values of its properties, which are
+    // never changed in place.
     // Paragraphs are started in the format they are expected to have and
     // ended in the one they got, which are mostly the same objects as for the
     // paragraph before: each kind is looked for first where it was last.
@@ -1058,6 +1062,7 @@ private:
 
     void push(const Event &event)
     {
+        Q_ASSERT(batch_); // nothing is added once the tally has ended
         if (asked_.load(std::memory_order_acquire)) {
             std::unique_lock lock(askMutex_);
             answer(lock);

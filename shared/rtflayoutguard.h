@@ -61,9 +61,10 @@ public:
     // The paragraph the cursor is in is complete and has this format.
     void endParagraph(const QTextBlockFormat &format, const QTextCursor &cursor);
     // After the last paragraph: true when the whole document's bound was
-    // found and stays within maxHeight.
+    // found and stays within maxHeight. Ends the tally: nothing more may be
+    // added.
     bool fits(int blockCount);
-    // The bound of the paragraphs ended so far.
+    // The bound of the paragraphs ended; ends the tally too.
     double height();
 
 private:

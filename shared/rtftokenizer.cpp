@@ -32,6 +32,9 @@ const char *rtfErrorText(RtfError error)
 
 namespace {
 
+// The word a backslash before a line break stands for.
+constexpr std::string_view LineBreakWord = "par";
+
 // Bytes that end a run of plain text.
 constexpr std::array<bool, 256> makeTextStops()
 {
@@ -381,7 +384,7 @@ RtfError RtfTokenizer::step(const char *&p, const char *end, RtfListener &listen
     p += 2;
     // A backslash before a line break stands for a paragraph mark.
     if (next == '\r' || next == '\n')
-        return listener.controlWord("par", findControlWord("par"), false, 0);
+        return listener.controlWord(LineBreakWord, findControlWord(LineBreakWord), false, 0);
     const std::string_view symbol(p - 1, 1);
     return listener.controlWord(symbol, findControlWord(symbol), false, 0);
 }
@@ -439,8 +442,8 @@ public:
     // Inputs it can read ahead: positions are kept in 32 bits.
     static bool canRead(qsizetype inputSize) { return inputSize < qsizetype(UINT32_MAX); }
 
-    ReadAhead(const char *from, const char *end, const RtfTextMode &mode)
-        : mode_(mode), base_(from), worker_([this, from, end] { run(from, end); })
+    ReadAhead(const char *from, const char *end, const RtfTextMode &mode, bool waitForFirstChunk)
+        : mode_(mode), base_(from), started_(waitForFirstChunk), worker_([this, from, end] { run(from, end); })
     {
     }
     ~ReadAhead()
@@ -450,9 +453,11 @@ public:
     }
 
     // Whether text read in this mode is what the recorded steps hold.
-    bool matches(const RtfTextMode &mode) const
+    bool matches(const RtfTextMode &mode) const { return canFollow(mode) && mode.decodeTable == mode_.decodeTable; }
+    // Whether text in this mode can be read ahead: joined and decoded here.
+    static bool canFollow(const RtfTextMode &mode)
     {
-        return mode.joinEscapes && !mode.doubleByte && mode.decodeTable == mode_.decodeTable;
+        return mode.joinEscapes && !mode.doubleByte && mode.decodeTable;
     }
 
     // The recorded step that starts at p, or null when none does: the
@@ -512,14 +517,16 @@ private:
 
     RtfError deliver(const Record &r, RtfListener &listener)
     {
-        const char *bytes = (r.copied ? chunk_->bytes.data() : base_) + r.offset;
+        if (r.kind == Record::Decoded)
+            return listener.decodedText({chunk_->text.data() + r.offset, r.size});
+        const std::string_view bytes((r.copied ? chunk_->bytes.data() : base_) + r.offset, r.size);
         switch (r.kind) {
         case Record::ControlWord:
-            return listener.controlWord({bytes, r.size}, controlWordWithNumber(r.entry), r.hasParameter, r.parameter);
-        case Record::Binary: return listener.binary({bytes, r.size});
-        case Record::Text: return listener.text({bytes, r.size});
-        case Record::Hex: return listener.hexBytes({bytes, r.size});
-        case Record::Decoded: return listener.decodedText({chunk_->text.data() + r.offset, r.size});
+            return listener.controlWord(bytes, controlWordWithNumber(r.entry), r.hasParameter, r.parameter);
+        case Record::Binary: return listener.binary(bytes);
+        case Record::Text: return listener.text(bytes);
+        case Record::Hex: return listener.hexBytes(bytes);
+        case Record::Decoded: break;
         }
         return RtfError::None;
     }
@@ -540,7 +547,6 @@ private:
         Chunk *chunk = nullptr;
         Step *step = nullptr;
         const char *base = nullptr;
-        const char *end = nullptr;
         RtfError groupStart() override { return RtfError::None; }
         RtfError groupEnd() override { return RtfError::None; }
         RtfError controlWord(std::string_view word, const RtfControlWord *entry, bool hasParameter,
@@ -548,10 +554,10 @@ private:
         {
             // A word is in the input but for the one a line break after a
             // backslash stands for.
-            if (word.data() >= base && word.data() < end)
-                return add({std::uint32_t(word.data() - base), std::uint32_t(word.size()), parameter,
-                            controlWordNumber(entry), Record::ControlWord, hasParameter, false});
-            return copyBytes(Record::ControlWord, word, controlWordNumber(entry), hasParameter, parameter);
+            if (word.data() == LineBreakWord.data())
+                return copyBytes(Record::ControlWord, word, controlWordNumber(entry), hasParameter, parameter);
+            return add({std::uint32_t(word.data() - base), std::uint32_t(word.size()), parameter,
+                        controlWordNumber(entry), Record::ControlWord, hasParameter, false});
         }
         RtfError binary(std::string_view bytes) override
         {
@@ -596,7 +602,6 @@ private:
         RtfTokenizer tokenizer;
         Recorder recorder;
         recorder.base = base_;
-        recorder.end = end;
         std::unique_ptr<Chunk> chunk = chunks_.spare();
         size_t chunkSteps = FirstChunkSteps;
         while (p < end) {
@@ -625,7 +630,7 @@ private:
     // The listener's thread's own.
     std::unique_ptr<Chunk> chunk_;
     size_t next_ = 0;
-    bool started_ = false; // a chunk has come
+    bool started_;         // a chunk has come, or the first is waited for
     bool ended_ = false;   // the second thread has read to the end
     std::thread worker_; // last: started once everything above is ready
 };
@@ -636,6 +641,7 @@ RtfTokenizer::~RtfTokenizer() = default;
 RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
 {
     warnings_ = 0;
+    replayedSteps_ = 0;
     const char *p = input.data();
     const char *const end = p + input.size();
     // Only counted: the listener decides what a deep group costs it.
@@ -657,14 +663,14 @@ RtfError RtfTokenizer::tokenize(QByteArrayView input, RtfListener &listener)
         }
         if (recorded) {
             kind = recorded->kind;
+            ++replayedSteps_;
             e = ahead->replay(*recorded, listener);
             warnings_ |= recorded->warnings;
             p = ahead->endOf(*recorded);
         } else {
             e = step(p, end, listener, given, &mode, kind);
-            if (mayReadAhead && kind == StepKind::Text && mode.joinEscapes && mode.decodeTable && !mode.doubleByte
-                && p < end) {
-                ahead = std::make_unique<ReadAhead>(p, end, mode);
+            if (mayReadAhead && kind == StepKind::Text && ReadAhead::canFollow(mode) && p < end) {
+                ahead = std::make_unique<ReadAhead>(p, end, mode, waitForFirstChunk_);
                 mayReadAhead = false;
             }
         }

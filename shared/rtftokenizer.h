@@ -92,7 +92,9 @@ struct RtfTextMode
     const RtfDoubleByteLayout *doubleByte = nullptr;
     // A single-byte code page whose bytes may be decoded here, each to its
     // character (0: the byte is dropped); joined text then arrives through
-    // decodedText(). Null: bytes go to text().
+    // decodedText(). Null: bytes go to text(). A table stays as it is, where
+    // it is, until tokenize() returns: text read ahead is decoded with it on
+    // another thread, and known again by its address.
     const char16_t *decodeTable = nullptr;
 };
 
@@ -146,8 +148,17 @@ public:
 
     // From this size of input on, a second thread reads ahead of the listener
     // (see ReadAhead); the listener hears exactly what it would hear without.
+    // Until the second thread's first steps come, the listener's thread
+    // reads on by itself, unless told to wait for them (tests do, so that
+    // steps are surely taken from the second thread).
     static constexpr qsizetype DefaultReadAheadFrom = 256 * 1024;
-    void setReadAheadFrom(qsizetype inputSize) { readAheadFrom_ = inputSize; }
+    void setReadAheadFrom(qsizetype inputSize, bool waitForFirstSteps = false)
+    {
+        readAheadFrom_ = inputSize;
+        waitForFirstChunk_ = waitForFirstSteps;
+    }
+    // Steps of the last reading that the second thread had read.
+    qsizetype replayedSteps() const { return replayedSteps_; }
 
 private:
     class ReadAhead;
@@ -176,6 +187,8 @@ private:
     std::unique_ptr<char16_t[]> decoded_;
     qsizetype runSize_ = 0;
     qsizetype readAheadFrom_ = DefaultReadAheadFrom;
+    bool waitForFirstChunk_ = false;
+    qsizetype replayedSteps_ = 0;
 };
 
 // True when the data starts like an RTF file: "{\rtf", after optional blanks

@@ -125,31 +125,39 @@ struct Heard
     RtfError error;
     richtext::RtfWarnings warnings;
     QStringList log;
+    qsizetype stepsReadAhead;
 };
 
 Heard tokenize(const QByteArray &input, bool readAhead)
 {
     RtfTokenizer tokenizer;
-    tokenizer.setReadAheadFrom(readAhead ? 0 : input.size() + 1);
+    // Waiting for the second thread's first steps, the reading surely takes
+    // them, however quick the listener's thread would be by itself.
+    tokenizer.setReadAheadFrom(readAhead ? 0 : input.size() + 1, true);
     LogListener listener;
     const RtfError error = tokenizer.tokenize(input, listener);
-    return {error, tokenizer.warnings(), listener.log};
+    return {error, tokenizer.warnings(), listener.log, tokenizer.replayedSteps()};
 }
 
-// Compares the two readings; on a difference, names the first token that differs.
-void compareReadings(const QByteArray &input)
+// Compares the two readings; on a difference, names the first token that
+// differs. Returns how many steps were taken from the second thread.
+qsizetype compareReadings(const QByteArray &input)
 {
     const Heard alone = tokenize(input, false);
     const Heard ahead = tokenize(input, true);
     for (qsizetype i = 0; i < std::max(alone.log.size(), ahead.log.size()); ++i) {
-        if (alone.log.value(i) != ahead.log.value(i))
-            QFAIL(qPrintable(QStringLiteral("token %1 of %2: \"%3\" read alone, \"%4\" read ahead")
-                                 .arg(i)
-                                 .arg(alone.log.size())
-                                 .arg(alone.log.value(i).left(120), ahead.log.value(i).left(120))));
+        if (alone.log.value(i) != ahead.log.value(i)) {
+            QTest::qFail(qPrintable(QStringLiteral("token %1 of %2: \"%3\" read alone, \"%4\" read ahead")
+                                        .arg(i)
+                                        .arg(alone.log.size())
+                                        .arg(alone.log.value(i).left(120), ahead.log.value(i).left(120))),
+                         __FILE__, __LINE__);
+            return 0;
+        }
     }
-    QCOMPARE(ahead.error, alone.error);
-    QCOMPARE(ahead.warnings, alone.warnings);
+    if (ahead.error != alone.error || ahead.warnings != alone.warnings)
+        QTest::qFail("the error or the warnings differ", __FILE__, __LINE__);
+    return ahead.stepsReadAhead;
 }
 
 // Body text in the mode read ahead, with everything that makes the reading
@@ -193,7 +201,10 @@ private slots:
     void sameTokensAsReadingAlone()
     {
         QFETCH(QByteArray, input);
-        compareReadings(input);
+        const qsizetype stepsReadAhead = compareReadings(input);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(stepsReadAhead > 0, "no step was taken from the second thread");
     }
 
     // Damaged files, cut and changed at random places, read the same way.
