@@ -462,7 +462,7 @@ public:
 
     // The recorded step that starts at p, or null when none does: the
     // listener's thread went its own way there, or is ahead of the second
-    // thread, which it never waits for. Steps before p are passed over.
+    // thread before its first steps came. Steps before p are passed over.
     const Step *stepAt(const char *p)
     {
         const std::uint32_t at = std::uint32_t(p - base_);
