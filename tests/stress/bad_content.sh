@@ -234,9 +234,17 @@ close_windows_of() {
 start_reader_from() {
   local prefix="$1" label="$2" main="$3" reader rpid cwd
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  # A click on the main window closes the start-up picture and gives the buttons the focus.
-  xdotool mousemove $((X + 10)) $((Y + HEIGHT - 10)) click 1
-  sleep 0.5
+  # A click on the main window closes the start-up picture and gives the buttons the focus. The
+  # window manager may activate the picture a moment after it is shown, over the click, and a user
+  # would then click once more: the keys go only to the main window once it is the active one.
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((X + 10)) $((Y + HEIGHT - 10)) click 1
+    sleep 0.5
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+  done
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] ||
+    e2e_fail "$label: the main window did not become the active one on a click"
   # Tab order: Command1, 2, 3, 4, 6, 7, then Command5 "Ворелан".
   xdotool key --delay 100 Tab Tab Tab Tab Tab Tab space
   reader=$(e2e_wait_window "^ Ворелан$" 20) || e2e_fail "$label: the button did not start the installed reader"
