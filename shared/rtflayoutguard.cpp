@@ -940,7 +940,14 @@ public:
     explicit Follower(Data &data) : data_(data), batch_(batches_.spare()), worker_([this] { run(); }) {}
     ~Follower() { finish(); }
 
-    void start(const QTextBlockFormat &format) { push(Event::paragraph(Event::Start, stable(format, 0), 0)); }
+    // False when the format cannot be handed over: the tally then gives up.
+    bool start(const QTextBlockFormat &format)
+    {
+        const QTextBlockFormat *copy = stable(format, 0);
+        if (copy)
+            push(Event::paragraph(Event::Start, copy, 0));
+        return copy;
+    }
     void text(QStringView text, LayoutFont *font)
     {
         Q_ASSERT(batch_);
@@ -950,9 +957,12 @@ public:
         push(Event::text(font, std::uint32_t(offset), std::uint32_t(text.size())));
     }
     void picture(double height) { push(Event::paragraph(Event::Picture, nullptr, height)); }
-    void end(const QTextBlockFormat &format, double markLineHeight)
+    bool end(const QTextBlockFormat &format, double markLineHeight)
     {
-        push(Event::paragraph(Event::End, stable(format, 1), markLineHeight));
+        const QTextBlockFormat *copy = stable(format, 1);
+        if (copy)
+            push(Event::paragraph(Event::End, copy, markLineHeight));
+        return copy;
     }
     // Waits until everything handed over is added up.
     void finish()
@@ -1026,6 +1036,7 @@ private:
     };
     static constexpr size_t BatchEvents = 512;
     static constexpr size_t BatchText = 16 * 1024;
+    static constexpr size_t MaxStableFormats = 4096;
     // The writing thread never waits to hand over: the second thread may be
     // waiting for it to measure a character.
     static constexpr size_t MaxWaiting = std::numeric_limits<size_t>::max();
@@ -1037,18 +1048,26 @@ private:
     // never changed in place.
     // Paragraphs are started in the format they are expected to have and
     // ended in the one they got, which are mostly the same objects as for the
-    // paragraph before: each kind is looked for first where it was last.
+    // paragraph before: each kind is looked for first where it was last, then
+    // among the formats met lately. Copies stay until the end, so a document
+    // that goes through more formats than are kept at hand takes a new copy
+    // again and again: past a bound the tally gives up (null), and the guard
+    // decides, as for tables.
     const QTextBlockFormat *stable(const QTextBlockFormat &format, int kind)
     {
         auto &[lastOriginal, lastCopy] = lastFormats_[kind];
         if (lastCopy && lastOriginal == format)
             return lastCopy;
-        for (auto &[original, copy] : recentFormats_) {
-            if (copy && original == format) {
+        for (auto it = recentFormats_.begin(); it != recentFormats_.end() && it->second; ++it) {
+            if (it->first == format) {
+                const QTextBlockFormat *copy = it->second;
+                std::rotate(recentFormats_.begin(), it, it + 1);
                 lastFormats_[kind] = {format, copy};
                 return copy;
             }
         }
+        if (stableFormats_.size() >= MaxStableFormats)
+            return nullptr;
         QTextBlockFormat own;
         const QMap<int, QVariant> properties = format.properties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
@@ -1145,7 +1164,7 @@ private:
     // Paragraph formats handed over, which stay until the end, and the last
     // few met with their copies.
     std::deque<QTextBlockFormat> stableFormats_;
-    std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 4> recentFormats_{};
+    std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 16> recentFormats_{};
     std::array<std::pair<QTextBlockFormat, const QTextBlockFormat *>, 2> lastFormats_{};
     // A question of the second thread and its answer; the flag, which the
     // writing thread reads at every step, on a line of memory of its own.
@@ -1187,10 +1206,10 @@ LayoutFont *HeightTally::font(const QTextCharFormat &format)
 void HeightTally::startParagraph(const QTextBlockFormat &expected)
 {
     started_ = true;
-    if (follower_)
-        follower_->start(expected);
-    else
+    if (!follower_)
         d_->start(expected);
+    else if (!follower_->start(expected))
+        active_ = false;
 }
 
 void HeightTally::addText(QStringView text, LayoutFont *font)
@@ -1215,10 +1234,10 @@ void HeightTally::endParagraph(const QTextBlockFormat &format, const QTextCursor
         return;
     const double mark = started_ ? 0 : d_->bounds.fontOf(cursor.blockCharFormat())->lineHeight;
     started_ = false;
-    if (follower_)
-        follower_->end(format, mark);
-    else
+    if (!follower_)
         d_->end(format, mark);
+    else if (!follower_->end(format, mark))
+        active_ = false;
 }
 
 bool HeightTally::fits(int blockCount)

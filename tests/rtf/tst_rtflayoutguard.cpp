@@ -347,6 +347,39 @@ private slots:
         }
     }
 
+    // The tally on its own thread keeps a copy of every paragraph format it
+    // hands over; a document that goes through more formats in turn than it
+    // keeps at hand would take a new copy for nearly every paragraph. Past a
+    // bound it gives up, and the guard decides: the document is the same.
+    void tallyOnItsOwnThreadGivesUpPastTheFormatsItKeeps()
+    {
+        QByteArray body;
+        for (int paragraph = 0; paragraph < 5'000; ++paragraph)
+            body += "\\pard\\li" + QByteArray::number(paragraph % 20 * 100) + " "
+                    + utf16(QStringLiteral("слово и слово")) + "\\par\r\n";
+        const QByteArray file = rtf(body);
+        for (const bool onOwnThread : {false, true}) {
+            QTextDocument document;
+            document.setUndoRedoEnabled(false);
+            richtext::HeightTally tally(&document, narrowest(), richtext::limits::MaxLayoutHeight, onOwnThread);
+            {
+                richtext::RtfDocumentBuilder builder(&document, &tally);
+                richtext::RtfTokenizer tokenizer;
+                QCOMPARE(tokenizer.tokenize(file, builder), richtext::RtfError::None);
+                builder.finish();
+            }
+            QVERIFY2(tally.fits(document.blockCount()) != onOwnThread,
+                     onOwnThread ? "followed on its own thread" : "not followed on the writing thread");
+        }
+        QString html[2];
+        for (int threads = 0; threads < 2; ++threads) {
+            QTextDocument document;
+            QVERIFY(richtext::readRtf(file, &document, threads ? 0 : file.size() + 1).ok());
+            html[threads] = document.toHtml();
+        }
+        QCOMPARE(html[1], html[0]);
+    }
+
     // A document the tally follows past the height limit is cut where the
     // guard cuts it.
     void tallyPassingTheLimitLeavesTheCutToTheGuard()
